@@ -1,0 +1,81 @@
+#pragma once
+// Templates: the objects things are spawned from, described as JSON trees.
+//
+//   { "name": "Crate", "base": "Block", "layer": 9, "tag": "Item", "active": true,
+//     "position": [x, y, z], "rotation": z or [x, y, z], "scale": [x, y, z] or s,
+//     "components": [ {"type": "Rigidbody2D", "mass": 2}, ... ],
+//     "children": [ { "name": "Lid", ... } ] }
+//
+// "base" inherits another template: fields of matching components (same "type", and same "id" when
+// given) are overridden, children are matched by name and merged, the rest is added; an entry
+// with "remove": true deletes the inherited one. Any child may also have a "base".
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Reflection.h"
+
+namespace bb {
+
+class Engine;
+
+class Template {
+public:
+    Template(std::string name, Json tree) : name_(std::move(name)), tree_(std::move(tree)) {}
+    const std::string& name() const { return name_; }
+    const Json& tree() const { return tree_; }  // with every base merged in
+
+private:
+    std::string name_;
+    Json tree_;
+};
+
+class TemplateLibrary {
+public:
+    // The library of the run; loads every JSON file under "Templates/" of the asset roots on first use.
+    static TemplateLibrary& Instance();
+
+    // By path under Templates/ without extension ("UI/Screens/ScreenMain") or by file name ("Human").
+    const Template* Find(std::string_view name);
+    // Adds or replaces a template given in code (tests, generated content).
+    const Template* Add(const std::string& name, Json tree);
+    std::vector<std::string> Names();
+    // Problems met while loading (bad JSON, missing bases); empty when all is well.
+    const std::vector<std::string>& errors() const { return errors_; }
+    void Reload();
+
+private:
+    void EnsureLoaded();
+    const Json* Raw(std::string_view name) const;
+    Json Resolve(const Json& node, std::vector<std::string>& chain);
+
+    bool loaded_ = false;
+    std::map<std::string, Json, std::less<>> raw_;            // by path
+    std::map<std::string, std::string, std::less<>> byStem_;  // file name -> path
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> resolved_;
+    std::vector<std::string> errors_;
+};
+
+// Merges an override node into a base node (both template trees).
+Json MergeTemplateNodes(const Json& base, const Json& over);
+
+// Builds a fresh object tree from the template (active components get Awake and OnEnable).
+// Content problems are logged with the template name; the tree is built as far as it goes.
+GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
+// Builds from a node that may itself name a "base" template.
+GameObject* InstantiateNode(const Json& node, Transform* parent, const std::string& what,
+                            std::vector<std::string>* errors = nullptr);
+
+// Scenes from "Scenes/NAME.json": {"objects": [node, ...]}.
+void InstallSceneLoader(Engine& engine);
+
+// A template field is written as the template's name.
+template <>
+struct FieldCodec<const Template*> {
+    static void Read(const Template*& v, const Json& j, LoadContext& ctx);
+    static Json Write(const Template* v) { return v ? Json(v->name()) : Json(nullptr); }
+};
+
+}  // namespace bb

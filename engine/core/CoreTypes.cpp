@@ -1,0 +1,7 @@
+#include "engine/core/CoreTypes.h"
+
+#include "engine/core/Reflection.h"
+
+namespace bb {
+void RegisterCoreTypes() { TypeRegistry::Register<Transform>(); }
+}  // namespace bb

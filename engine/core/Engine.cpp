@@ -1,0 +1,224 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace bb {
+
+namespace {
+Engine*& CurrentEngine() {
+    static Engine* current = nullptr;
+    return current;
+}
+}  // namespace
+
+Engine::Engine() {
+    previous_ = CurrentEngine();
+    CurrentEngine() = this;
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    active_ = std::make_unique<Scene>("Empty");
+}
+
+Engine::~Engine() {
+    // Objects go first (their OnDestroy may still use tweens and coroutines).
+    active_->DestroyAll();
+    persistent_->DestroyAll();
+    tweens_.KillAll();
+    active_.reset();
+    persistent_.reset();
+    CurrentEngine() = previous_;
+}
+
+Engine* Engine::Current() { return CurrentEngine(); }
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void Engine::SetSceneLoader(std::function<bool(const std::string&)> exists,
+                            std::function<bool(const std::string&, Scene&)> load) {
+    loaderExists_ = std::move(exists);
+    loader_ = std::move(load);
+}
+
+bool Engine::HasScene(const std::string& name) const {
+    return builders_.count(name) || (loaderExists_ && loaderExists_(name));
+}
+
+bool Engine::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        LogError("no scene named " + name);
+        return false;
+    }
+    pendingScene_ = name;
+    return true;
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    if (!HasScene(name)) {
+        LogError("no scene named " + name);
+        return false;
+    }
+    SwapScene(name);
+    return true;
+}
+
+void Engine::SwapScene(const std::string& name) {
+    for (auto* s : std::vector<EngineSystem*>(systems_)) s->SceneUnloading(*active_);
+    active_->DestroyAll();
+    FlushDestroyQueue();
+    active_ = std::make_unique<Scene>(name);
+    if (auto it = builders_.find(name); it != builders_.end()) {
+        it->second(*active_);
+    } else if (!loader_ || !loader_(name, *active_)) {
+        LogError("scene could not be loaded: " + name);
+    }
+    sceneLoaded.Invoke(name);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    Transform* root = object->transform().root();
+    root->gameObject()->MoveToScene(persistent_.get());
+}
+
+void Engine::AddSystem(EngineSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+void Engine::RegisterComponent(Component* component) {
+    component->updateSlot_ = static_cast<int>(components_.size());
+    components_.push_back(component);
+    ++liveComponents_;
+}
+
+void Engine::UnregisterComponent(Component* component) {
+    if (component->updateSlot_ >= 0 && component->updateSlot_ < static_cast<int>(components_.size()) &&
+        components_[component->updateSlot_] == component) {
+        components_[component->updateSlot_] = nullptr;
+        --liveComponents_;
+    }
+    component->updateSlot_ = -1;
+}
+
+void Engine::QueueDestroy(Object* object) { destroyQueue_.emplace_back(object); }
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) {
+    for (Scene* scene : {persistent_.get(), active_.get()}) {
+        for (size_t i = 0; i < scene->objects_.size(); ++i) fn(*scene->objects_[i]);
+    }
+}
+
+void Engine::Frame(float realDelta) {
+    TimeState& t = time_;
+    t.unscaledDeltaTime = std::clamp(realDelta, 0.0f, t.maximumDeltaTime);
+    t.deltaTime = t.unscaledDeltaTime * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += t.unscaledDeltaTime;
+    ++t.frameCount;
+
+    for (auto* s : std::vector<EngineSystem*>(systems_)) s->BeginFrame();
+    FixedSteps();
+    RunStarts();
+    RunUpdates(&Component::Update);
+    tweens_.Update(t.deltaTime, t.unscaledDeltaTime);
+    coroutines_.ResumeAfterUpdate();
+    for (auto* s : std::vector<EngineSystem*>(systems_)) s->AfterUpdate();
+    RunUpdates(&Component::LateUpdate);
+    for (auto* s : std::vector<EngineSystem*>(systems_)) s->Render();
+    coroutines_.ResumeEndOfFrame();
+    FlushDestroyQueue();
+    for (auto* s : std::vector<EngineSystem*>(systems_)) s->EndFrame();
+    if (!pendingScene_.empty()) {
+        std::string name = std::exchange(pendingScene_, {});
+        SwapScene(name);
+    }
+    CompactComponents();
+}
+
+void Engine::RunFrames(int count, float realDelta) {
+    for (int i = 0; i < count; ++i) Frame(realDelta);
+}
+
+void Engine::FixedSteps() {
+    TimeState& t = time_;
+    fixedAccumulator_ += t.deltaTime;
+    // Never more than the frame cap's worth of steps, so a slow frame cannot snowball.
+    int maxSteps = static_cast<int>(t.maximumDeltaTime / t.fixedDeltaTime) + 1;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-6 >= t.fixedDeltaTime && steps < maxSteps) {
+        fixedAccumulator_ -= t.fixedDeltaTime;
+        ++steps;
+        t.inFixedStep = true;
+        t.fixedTime += t.fixedDeltaTime;
+        RunUpdates(&Component::FixedUpdate);
+        for (auto* s : std::vector<EngineSystem*>(systems_)) s->FixedStep(t.fixedDeltaTime);
+        t.inFixedStep = false;
+        coroutines_.ResumeAfterFixedStep();
+    }
+    if (steps >= maxSteps) fixedAccumulator_ = 0;
+}
+
+void Engine::RunStarts() {
+    // Start runs once, before the first Update, for every component that is active by now.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled() && !c->IsDestroying()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::RunUpdates(void (Component::*hook)()) {
+    size_t count = components_.size();  // components made during the pass wait for the next one
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && !c->IsDestroying() && c->enabled_ && c->gameObject_->activeInHierarchy())
+            (c->*hook)();
+    }
+}
+
+void Engine::FlushDestroyQueue() {
+    // Destroying may queue more (OnDestroy destroying others), so loop until quiet.
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : queue) {
+            Object* o = ref.Get();
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                go->DestroyNow();
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                GameObject* owner = c->gameObject();
+                for (size_t i = 0; i < owner->components_.size(); ++i) {
+                    if (owner->components_[i].get() != c) continue;
+                    if (c->enabledCalled_) {
+                        c->enabledCalled_ = false;
+                        c->OnDisable();
+                    }
+                    if (c->awoken_) c->OnDestroy();
+                    coroutines_.StopAll(c);
+                    UnregisterComponent(c);
+                    owner->componentView_.erase(owner->componentView_.begin() + i);
+                    owner->components_.erase(owner->components_.begin() + i);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void Engine::CompactComponents() {
+    if (components_.size() < 64 || liveComponents_ * 2 > components_.size()) return;
+    size_t w = 0;
+    for (size_t r = 0; r < components_.size(); ++r) {
+        if (!components_[r]) continue;
+        components_[r]->updateSlot_ = static_cast<int>(w);
+        components_[w++] = components_[r];
+    }
+    components_.resize(w);
+}
+
+}  // namespace bb

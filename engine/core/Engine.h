@@ -1,0 +1,109 @@
+#pragma once
+// The running game: scenes, the frame loop, the clock, coroutines, tweens and the systems that
+// plug into the loop (physics, rendering, input, audio). One frame:
+//   1 input (BeginFrame)  2 fixed steps of 0.02 s: FixedUpdate, then systems' FixedStep (physics and
+//   its events)  3 Update, tweens, coroutines  4 LateUpdate  5 Render  6 end of frame: destroy queue,
+//   pending scene load.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Event.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+
+namespace bb {
+
+class Component;
+class GameObject;
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void BeginFrame() {}
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void AfterUpdate() {}
+    virtual void Render() {}
+    virtual void EndFrame() {}
+    // The active scene is about to be replaced (its objects are still alive).
+    virtual void SceneUnloading(Scene&) {}
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of the running game (the most recently created one still alive).
+    static Engine* Current();
+
+    TimeState& time() { return time_; }
+    CoroutineScheduler& coroutines() { return coroutines_; }
+    TweenManager& tweens() { return tweens_; }
+
+    // Scenes. A scene is built by a registered builder or by the scene loader (JSON assets).
+    using SceneBuilder = std::function<void(Scene&)>;
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    // Scenes from data: `exists` answers by name, `load` fills the fresh scene.
+    void SetSceneLoader(std::function<bool(const std::string& name)> exists,
+                        std::function<bool(const std::string& name, Scene&)> load);
+    bool HasScene(const std::string& name) const;
+    // Replaces the active scene at the end of this frame. Returns false when no such scene exists.
+    bool LoadScene(const std::string& name);
+    // Replaces it now (between frames: start-up, tests).
+    bool LoadSceneNow(const std::string& name);
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    const std::string& activeSceneName() const { return active_->name(); }
+    void DontDestroyOnLoad(GameObject* object);
+    Event<const std::string&> sceneLoaded;
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    // Runs one frame that lasted realDelta seconds.
+    void Frame(float realDelta);
+    void RunFrames(int count, float realDelta = 1.0f / 60.0f);
+
+    // Component bookkeeping, used by GameObject.
+    void RegisterComponent(Component* component);
+    void UnregisterComponent(Component* component);
+    void QueueDestroy(Object* object);
+    size_t componentCount() const { return liveComponents_; }
+
+    // Walks every object of the loaded scenes (persistent first).
+    void ForEachObject(const std::function<void(GameObject&)>& fn);
+
+private:
+    void FixedSteps();
+    void RunStarts();
+    void RunUpdates(void (Component::*hook)());
+    void FlushDestroyQueue();
+    void CompactComponents();
+    void SwapScene(const std::string& name);
+
+    TimeState time_;
+    CoroutineScheduler coroutines_;
+    TweenManager tweens_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::function<bool(const std::string&)> loaderExists_;
+    std::function<bool(const std::string&, Scene&)> loader_;
+    std::string pendingScene_;
+    std::vector<EngineSystem*> systems_;
+    std::vector<Component*> components_;  // update order; holes are nullptr
+    size_t liveComponents_ = 0;
+    std::vector<Ref<Object>> destroyQueue_;
+    double fixedAccumulator_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace bb

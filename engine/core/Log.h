@@ -1,0 +1,20 @@
+#pragma once
+// Plain log lines to stderr; tests may capture them.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace bb {
+
+enum class LogLevel { Info, Warning, Error };
+
+void Log(LogLevel level, std::string_view text);
+inline void LogInfo(std::string_view text) { Log(LogLevel::Info, text); }
+inline void LogWarning(std::string_view text) { Log(LogLevel::Warning, text); }
+inline void LogError(std::string_view text) { Log(LogLevel::Error, text); }
+
+// Replaces where log lines go (nullptr restores stderr). Returns the previous sink.
+using LogSink = std::function<void(LogLevel, std::string_view)>;
+LogSink SetLogSink(LogSink sink);
+
+}  // namespace bb

@@ -1,0 +1,339 @@
+#pragma once
+// The registry of component types: name, factory, fields (read from templates, written by the
+// inspector, driven by animation curves) and bindable methods (targets of events bound by name).
+//
+// A component declares itself with BB_COMPONENT(Type) in its class and a static
+//   static void Reflect(bb::TypeBuilder<Type>& t) { t.Base<Parent>(); t.Field("MaxHp", &Type::MaxHp); }
+// and is registered once with TypeRegistry::Register<Type>() (each library has a Register function).
+#include <any>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace bb {
+
+using Json = nlohmann::json;
+
+// State of one template instantiation: references by path are resolved once the whole tree exists.
+struct LoadContext {
+    GameObject* root = nullptr;
+    GameObject* self = nullptr;  // the object whose component is being filled
+    std::vector<std::function<void()>> fixups;
+    std::vector<std::string> errors;
+    // Object at a path relative to the root ("" or "." is the root itself).
+    GameObject* Resolve(std::string_view path) const;
+    void Error(std::string text) { errors.push_back(std::move(text)); }
+};
+
+struct FieldInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<void*(void*)> address;  // the field inside a component
+    std::function<void(void*, const Json&, LoadContext&)> read;
+    std::function<Json(const void*)> write;
+    template <class F>
+    F* Address(Component* c) const {
+        return type == typeid(F) ? static_cast<F*>(address(c)) : nullptr;
+    }
+};
+
+struct MethodInfo {
+    std::string name;
+    std::any invoker;  // std::function<void(Component*, Args...)>
+};
+
+struct TypeInfo {
+    std::string name;
+    const TypeInfo* base = nullptr;
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* FindField(std::string_view field) const;
+    const MethodInfo* FindMethod(std::string_view method) const;
+    bool IsA(const TypeInfo& other) const;
+};
+
+// How a field type reads from and writes to JSON. Other modules add specialisations
+// (sprites, templates, ...).
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    template <class B>
+    TypeBuilder& Base();
+    template <class F>
+    TypeBuilder& Field(std::string name, F T::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = typeid(F);
+        f.address = [member](void* obj) -> void* { return &(static_cast<T*>(static_cast<Component*>(obj))->*member); };
+        f.read = [member](void* obj, const Json& j, LoadContext& ctx) {
+            FieldCodec<F>::Read(static_cast<T*>(static_cast<Component*>(obj))->*member, j, ctx);
+        };
+        f.write = [member](const void* obj) -> Json {
+            return FieldCodec<F>::Write(static_cast<const T*>(static_cast<const Component*>(obj))->*member);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    template <class... A>
+    TypeBuilder& Method(std::string name, void (T::*method)(A...)) {
+        std::function<void(Component*, std::decay_t<A>...)> fn = [method](Component* c, std::decay_t<A>... a) {
+            (static_cast<T*>(c)->*method)(a...);
+        };
+        info_.methods.push_back({std::move(name), std::any(std::move(fn))});
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+class TypeRegistry {
+public:
+    template <class T>
+    static const TypeInfo& Get() {
+        static TypeInfo* info = Build<T>();
+        return *info;
+    }
+    template <class T>
+    static void Register() {
+        Get<T>();
+    }
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo& Unregistered();
+    static std::vector<const TypeInfo*> All();
+
+private:
+    static void Add(TypeInfo* info);
+    template <class T>
+    static TypeInfo* Build() {
+        auto* info = new TypeInfo();  // lives for the whole run, like the type itself
+        info->name = T::kTypeName;
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            info->create = [] { return std::unique_ptr<Component>(new T()); };
+        TypeBuilder<T> builder(*info);
+        T::Reflect(builder);
+        Add(info);
+        return info;
+    }
+};
+
+template <class T>
+template <class B>
+TypeBuilder<T>& TypeBuilder<T>::Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    info_.base = &TypeRegistry::Get<B>();
+    return *this;
+}
+
+// Put in a component's class body (public section follows).
+#define BB_COMPONENT(Type)                                                                                  \
+public:                                                                                                     \
+    static constexpr const char* kTypeName = #Type;                                                         \
+    const ::bb::TypeInfo& GetType() const override { return ::bb::TypeRegistry::Get<Type>(); }              \
+                                                                                                            \
+private:
+
+// The component of the given registered type (or a subtype) on the object.
+Component* FindComponentOfType(GameObject& object, const TypeInfo& type);
+
+// Applies the JSON fields to a component; unknown keys are reported in ctx.errors.
+void ReadFields(Component& component, const Json& fields, LoadContext& ctx);
+Json WriteFields(const Component& component);
+
+// ---- Codecs of the core value types ----
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
+    static void Read(T& v, const Json& j, LoadContext& ctx) {
+        if (j.is_number() || j.is_boolean())
+            v = j.get<T>();
+        else
+            ctx.Error("expected a number, got " + j.dump());
+    }
+    static Json Write(const T& v) { return v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Read(std::string& v, const Json& j, LoadContext& ctx) {
+        if (j.is_string())
+            v = j.get<std::string>();
+        else if (j.is_null())
+            v.clear();
+        else
+            ctx.Error("expected a text, got " + j.dump());
+    }
+    static Json Write(const std::string& v) { return v; }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+    static void Read(Vec2& v, const Json& j, LoadContext& ctx);
+    static Json Write(const Vec2& v) { return Json::array({v.x, v.y}); }
+};
+template <>
+struct FieldCodec<Vec3> {
+    static void Read(Vec3& v, const Json& j, LoadContext& ctx);
+    static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+};
+template <>
+struct FieldCodec<Color> {
+    // [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+    static void Read(Color& v, const Json& j, LoadContext& ctx);
+    static Json Write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+
+// Enums: a number, or a constant name through ParseEnumName(text, value) found by argument lookup.
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static void Read(T& v, const Json& j, LoadContext& ctx) {
+        if (j.is_number_integer()) {
+            v = static_cast<T>(j.get<long long>());
+        } else if (j.is_string()) {
+            if constexpr (requires(T t) { ParseEnumName(std::string_view{}, t); }) {
+                if (!ParseEnumName(j.get<std::string>(), v)) ctx.Error("unknown constant " + j.dump());
+            } else {
+                ctx.Error("enum field needs a number, got " + j.dump());
+            }
+        } else {
+            ctx.Error("expected an enum constant, got " + j.dump());
+        }
+    }
+    static Json Write(const T& v) { return static_cast<long long>(v); }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void Read(std::vector<T>& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_array()) {
+            ctx.Error("expected a list, got " + j.dump());
+            return;
+        }
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(v[i], j[i], ctx);
+    }
+    static Json Write(const std::vector<T>& v) {
+        Json out = Json::array();
+        for (const T& e : v) out.push_back(FieldCodec<T>::Write(e));
+        return out;
+    }
+};
+
+// References by path from the template root: "Body/Head", or {"path": "Body", "component": "Unit"}.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static void Read(Ref<T>& v, const Json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            v.Reset();
+            return;
+        }
+        std::string path = j.is_object() ? j.value("path", "") : j.is_string() ? j.get<std::string>() : "";
+        if (!j.is_string() && !j.is_object()) {
+            ctx.Error("expected a path, got " + j.dump());
+            return;
+        }
+        Ref<T>* target = &v;
+        ctx.fixups.push_back([target, path, &ctx] {
+            GameObject* go = ctx.Resolve(path);
+            if (!go) {
+                ctx.Error("no object at path '" + path + "'");
+                return;
+            }
+            if constexpr (std::is_same_v<T, GameObject>) {
+                *target = go;
+            } else if constexpr (std::is_same_v<T, Transform>) {
+                *target = &go->transform();
+            } else {
+                T* c = go->GetComponent<T>();
+                if (!c) ctx.Error("no " + std::string(T::kTypeName) + " at path '" + path + "'");
+                *target = c;
+            }
+        });
+    }
+    static Json Write(const Ref<T>& v) {
+        T* p = v.Get();
+        return p ? Json(p->GetInstanceID()) : Json(nullptr);
+    }
+};
+
+// Binds an event to component methods by name:
+//   [{"target": "Body", "component": "Shooter", "method": "OnActiveItem", "arg": 2.5}]
+// The method takes the event's arguments, nothing, or one constant argument.
+template <class... Args>
+struct FieldCodec<Event<Args...>> {
+    static void Read(Event<Args...>& ev, const Json& j, LoadContext& ctx) {
+        if (!j.is_array()) {
+            ctx.Error("expected a list of bindings, got " + j.dump());
+            return;
+        }
+        for (const Json& b : j) {
+            Event<Args...>* target = &ev;
+            ctx.fixups.push_back([target, b, &ctx] { Bind(*target, b, ctx); });
+        }
+    }
+    static Json Write(const Event<Args...>& ev) { return Json(static_cast<int>(ev.ListenerCount())); }
+
+private:
+    template <class A>
+    static bool BindConstant(Event<Args...>& ev, const MethodInfo& m, Ref<Component> ref, const Json& arg) {
+        auto* fn = std::any_cast<std::function<void(Component*, A)>>(&m.invoker);
+        if (!fn) return false;
+        ev.AddListener([f = *fn, ref, value = arg.get<A>()](Args...) {
+            if (Component* c = ref.Get()) f(c, value);
+        });
+        return true;
+    }
+    static void Bind(Event<Args...>& ev, const Json& b, LoadContext& ctx) {
+        std::string path = b.value("target", "");
+        std::string typeName = b.value("component", "");
+        std::string method = b.value("method", "");
+        GameObject* go = ctx.Resolve(path);
+        const TypeInfo* type = TypeRegistry::Find(typeName);
+        Component* c = go && type ? FindComponentOfType(*go, *type) : nullptr;
+        const MethodInfo* m = c ? c->GetType().FindMethod(method) : nullptr;
+        if (!m) {
+            ctx.Error("cannot bind " + typeName + "." + method + " at '" + path + "'");
+            return;
+        }
+        Ref<Component> ref(c);
+        if (b.contains("arg")) {
+            const Json& arg = b["arg"];
+            bool ok = (arg.is_boolean() && BindConstant<bool>(ev, *m, ref, arg)) ||
+                      (arg.is_number_integer() && BindConstant<int>(ev, *m, ref, arg)) ||
+                      (arg.is_number() && BindConstant<float>(ev, *m, ref, arg)) ||
+                      (arg.is_string() && BindConstant<std::string>(ev, *m, ref, arg));
+            if (!ok) ctx.Error("method " + method + " does not take " + arg.dump());
+            return;
+        }
+        if (auto* full = std::any_cast<std::function<void(Component*, Args...)>>(&m->invoker)) {
+            ev.AddListener([f = *full, ref](Args... a) {
+                if (Component* comp = ref.Get()) f(comp, a...);
+            });
+        } else if (auto* none = std::any_cast<std::function<void(Component*)>>(&m->invoker)) {
+            ev.AddListener([f = *none, ref](Args...) {
+                if (Component* comp = ref.Get()) f(comp);
+            });
+        } else {
+            ctx.Error("method " + method + " does not match the event");
+        }
+    }
+};
+
+}  // namespace bb
