@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "CoreTestTypes.h"
+#include "engine/core/Engine.h"
+
+using namespace bb;
+using coretest::Calls;
+using coretest::Recorder;
+
+namespace {
+struct ObjectLifecycle : ::testing::Test {
+    Engine engine;
+    void SetUp() override { Calls().clear(); }
+};
+}  // namespace
+
+TEST_F(ObjectLifecycle, HooksRunInFrameOrderAndStartOnce) {
+    GameObject* go = GameObject::Create("A");
+    go->AddComponent<Recorder>()->label = "a";  // Awake/OnEnable ran before the label was set
+    engine.Frame(1 / 60.f);
+    engine.Frame(1 / 60.f);
+    std::vector<std::string> expected{"r.Awake", "r.OnEnable", "a.Start", "a.Update", "a.Update"};
+    EXPECT_EQ(Calls(), expected);
+}
+
+TEST_F(ObjectLifecycle, InactiveObjectAwakesOnFirstActivation) {
+    GameObject* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("C", &parent->transform());
+    child->AddComponent<Recorder>();
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    parent->SetActive(false);
+    EXPECT_EQ(Calls().back(), "r.OnDisable");
+}
+
+TEST_F(ObjectLifecycle, DestroyIsDeferredAndHandlesGoAbsent) {
+    GameObject* go = GameObject::Create("A");
+    GameObject* child = GameObject::Create("B", &go->transform());
+    Recorder* r = child->AddComponent<Recorder>();
+    Ref<GameObject> ref(go);
+    Ref<Recorder> rref(r);
+    int id = go->GetInstanceID();
+    Destroy(go);
+    EXPECT_TRUE(ref);  // still there until the end of the frame
+    EXPECT_TRUE(go->IsDestroying());
+    engine.Frame(1 / 60.f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(rref);
+    EXPECT_EQ(Object::FindByInstanceID(id), nullptr);
+    EXPECT_EQ(Calls().back(), "r.OnDestroy");
+    // A new object may reuse the slot; the old handle must stay absent.
+    GameObject::Create("C");
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(ObjectLifecycle, InstanceIdsAreUniquePositiveAndFindable) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    EXPECT_GT(a->GetInstanceID(), 0);
+    EXPECT_NE(a->GetInstanceID(), b->GetInstanceID());
+    EXPECT_EQ(Object::FindByInstanceID(b->GetInstanceID()), b);
+    EXPECT_EQ(a->InstanceIdText(), std::to_string(a->GetInstanceID()));
+}
+
+TEST_F(ObjectLifecycle, SceneChangeReplacesObjectsButKeepsPersistentOnes) {
+    engine.RegisterScene("One", [](Scene&) { GameObject::Create("InOne"); });
+    engine.RegisterScene("Two", [](Scene&) { GameObject::Create("InTwo"); });
+    ASSERT_TRUE(engine.LoadSceneNow("One"));
+    GameObject* keeper = GameObject::Create("Keeper");
+    keeper->AddComponent<Recorder>()->label = "k";
+    engine.DontDestroyOnLoad(keeper);
+    Ref<GameObject> inOne(GameObject::Find("InOne"));
+    ASSERT_TRUE(inOne);
+    EXPECT_TRUE(engine.LoadScene("Two"));
+    engine.Frame(1 / 60.f);
+    EXPECT_FALSE(inOne);
+    EXPECT_NE(GameObject::Find("InTwo"), nullptr);
+    EXPECT_EQ(GameObject::Find("Keeper"), keeper);
+    EXPECT_EQ(engine.activeSceneName(), "Two");
+    EXPECT_FALSE(engine.LoadScene("Missing"));
+}
+
+TEST_F(ObjectLifecycle, ComponentsAddedDuringUpdateStartNextFrame) {
+    struct Spawner : Recorder {
+        void Update() override {
+            if (!spawned) GameObject::Create("Late")->AddComponent<Recorder>()->label = "late";
+            spawned = true;
+        }
+        bool spawned = false;
+    };
+    GameObject::Create("S")->AddComponent<Spawner>();
+    engine.Frame(1 / 60.f);
+    Calls().clear();
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"late.Start", "late.Update"}));
+}
+
+TEST_F(ObjectLifecycle, FixedStepsFollowScaledTime) {
+    struct Stepper : Recorder {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    auto* s = GameObject::Create("S")->AddComponent<Stepper>();
+    engine.RunFrames(60);  // one second: 50 steps of 0.02 s
+    EXPECT_NEAR(s->steps, 50, 1);
+    Time::SetTimeScale(0);
+    int before = s->steps;
+    engine.RunFrames(60);
+    EXPECT_EQ(s->steps, before);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0);
+    EXPECT_GT(Time::unscaledDeltaTime(), 0);
+    Time::SetTimeScale(0.2f);
+    engine.RunFrames(60);
+    EXPECT_NEAR(s->steps - before, 10, 1);
+}
