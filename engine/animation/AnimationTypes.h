@@ -1,0 +1,6 @@
+#pragma once
+
+namespace bb {
+// Registers the animation component types with the reflection registry.
+void RegisterAnimationTypes();
+}  // namespace bb

@@ -1,0 +1,79 @@
+#pragma once
+// The animation controller of a figure or item: bool/float/int parameters, triggers and named layers
+// with weights. Each layer plays one state (cross-fading on transitions); its clip's curves write
+// component fields below the animator's object. Higher layers blend over lower ones by weight.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/Reflection.h"
+
+namespace bb {
+
+class Animator : public Component {
+    BB_COMPONENT(Animator)
+public:
+    std::string controllerName;  // asset name under "Animations/"
+    float speed = 1;
+    static void Reflect(TypeBuilder<Animator>& t);
+
+    void SetController(std::shared_ptr<AnimatorController> controller);
+    const AnimatorController* controller() const { return controller_.get(); }
+
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(const std::string& name) const;
+    void SetInteger(const std::string& name, int value);
+    int GetInteger(const std::string& name) const;
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    bool HasParameter(const std::string& name) const;
+
+    int GetLayerIndex(const std::string& layerName) const;  // -1 when absent
+    int layerCount() const { return static_cast<int>(layers_.size()); }
+    void SetLayerWeight(int layer, float weight);
+    float GetLayerWeight(int layer) const;
+    // Name of the state the layer plays (the target while cross-fading).
+    std::string CurrentStateName(int layer) const;
+    float CurrentNormalizedTime(int layer) const;
+    // Jumps to a state by name at once.
+    void Play(const std::string& state, int layer = 0);
+
+    // Advances by dt seconds and writes the fields (called every frame by Update).
+    void Evaluate(float dt);
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    struct Binding {
+        std::string key;  // path|component|field
+        void* address = nullptr;
+        std::type_index type = typeid(void);
+        Ref<Component> owner;
+    };
+    struct LayerRun {
+        int state = -1;
+        float time = 0;
+        int previous = -1;  // state faded out during a transition
+        float previousTime = 0;
+        float fade = 0, fadeDuration = 0;
+        float weight = 1;
+    };
+    int FindParam(const std::string& name) const;
+    int FindState(const AnimatorLayer& layer, const std::string& name) const;
+    void CheckTransitions(int layerIndex);
+    bool ConditionsHold(const AnimatorTransition& t);
+    void Sample(const AnimatorState& state, float time, float weight, std::vector<float>& values,
+                std::vector<float>& weights);
+    int Bind(const AnimationCurve& curve);  // index into bindings_, -1 when the field is not there
+
+    std::shared_ptr<AnimatorController> controller_;
+    std::vector<float> params_;
+    std::vector<LayerRun> layers_;
+    std::vector<Binding> bindings_;
+};
+
+}  // namespace bb
