@@ -162,21 +162,28 @@ const Template* TemplateLibrary::Find(std::string_view name) {
     if (auto it = resolved_.find(name); it != resolved_.end()) return it->second.get();
     const Json* raw = Raw(name);
     if (!raw) return nullptr;
+    auto t = std::make_unique<Template>(std::string(name), ResolveNamed(name, *raw));
+    return (resolved_[std::string(name)] = std::move(t)).get();
+}
+
+Json TemplateLibrary::ResolveNamed(std::string_view name, const Json& raw) {
     std::vector<std::string> chain{std::string(name)};
-    Json tree = Resolve(*raw, chain);
+    Json tree = Resolve(raw, chain);
     if (!tree.contains("name")) {
         std::string n(name);
         tree["name"] = n.substr(n.find_last_of('/') + 1);
     }
-    auto t = std::make_unique<Template>(std::string(name), std::move(tree));
-    return (resolved_[std::string(name)] = std::move(t)).get();
+    return tree;
 }
 
 const Template* TemplateLibrary::Add(const std::string& name, Json tree) {
     EnsureLoaded();
     raw_[name] = std::move(tree);
     byStem_[name.substr(name.find_last_of('/') + 1)] = name;
-    resolved_.clear();  // bases may have changed
+    // Bases may have changed. Re-resolve in place rather than dropping the resolved templates:
+    // pools and catalogues hold their addresses and key on them.
+    for (auto& [key, t] : resolved_)
+        if (const Json* raw = Raw(key)) t->tree_ = ResolveNamed(key, *raw);
     return Find(name);
 }
 

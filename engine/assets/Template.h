@@ -28,6 +28,7 @@ public:
     const Json& tree() const { return tree_; }  // with every base merged in
 
 private:
+    friend class TemplateLibrary;
     std::string name_;
     Json tree_;
 };
@@ -39,7 +40,8 @@ public:
 
     // By path under Templates/ without extension ("UI/Screens/ScreenMain") or by file name ("Human").
     const Template* Find(std::string_view name);
-    // Adds or replaces a template given in code (tests, generated content).
+    // Adds or replaces a template given in code (tests, generated content). Templates already
+    // handed out stay valid and are re-resolved in place.
     const Template* Add(const std::string& name, Json tree);
     std::vector<std::string> Names();
     // Problems met while loading (bad JSON, missing bases); empty when all is well.
@@ -50,6 +52,7 @@ private:
     void EnsureLoaded();
     const Json* Raw(std::string_view name) const;
     Json Resolve(const Json& node, std::vector<std::string>& chain);
+    Json ResolveNamed(std::string_view name, const Json& raw);
 
     bool loaded_ = false;
     std::map<std::string, Json, std::less<>> raw_;            // by path
