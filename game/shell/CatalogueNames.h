@@ -1,0 +1,133 @@
+#pragma once
+// Every code name the shipped config assets (assets/Config/*.json) use, grouped by catalogue
+// category. This is the one list: templates, icons and sounds are made under these names, and the
+// config asset test checks the assets against it. Content issues fill these lists in; change an
+// asset and this file together.
+#include <span>
+#include <string_view>
+
+#include "game/util/Enums.h"
+
+namespace game::catalogue {
+
+using Names = std::span<const std::string_view>;
+
+// ---- Figures (spawn kind UNIT) ----
+inline constexpr std::string_view kLiving[] = {"Human", "Soldier",     "Doctor", "Ninja",
+                                               "Robot", "WoodenDummy", "Kid"};
+inline constexpr std::string_view kMonster[] = {"Zombie", "Skeleton", "Giant"};
+// Figures of this release, shown again on top of the UNIT tab.
+inline constexpr std::string_view kNew[] = {"Ninja", "Robot", "Kid"};
+
+// ---- Melee (MELEE tab) ----
+inline constexpr std::string_view kStabbing[] = {"Knife", "Dagger", "Spear", "Pitchfork", "Trident"};
+inline constexpr std::string_view kBlunt[] = {"BaseballBat", "Hammer",    "Crowbar",
+                                              "Mace",        "FryingPan", "GoldenHammer"};
+inline constexpr std::string_view kSlashing[] = {"Sword", "Axe", "Machete", "Scythe", "Katana", "Chainsaw"};
+
+// ---- Ranged (RANGE tab) ----
+inline constexpr std::string_view kFirearms[] = {"Glock",   "M4A1", "AK47",        "Remington870",
+                                                 "Minigun", "M40S", "GoldenGlock", "RocketLauncher"};
+inline constexpr std::string_view kEnergy[] = {"LaserPistol", "PlasmaRifle", "TeslaGun", "FreezeRay",
+                                               "Lightsaber"};
+inline constexpr std::string_view kThrowing[] = {"Shuriken", "ThrowingKnife", "Javelin", "Boomerang",
+                                                 "Crossbow"};
+
+// ---- Bombs (BOMB tab) ----
+inline constexpr std::string_view kExplosives[] = {"Grenade",   "Dynamite", "C4",
+                                                   "ForceBomb", "Molotov",  "BlackHoleBomb"};
+inline constexpr std::string_view kTraps[] = {"BearTrap", "Landmine", "SpikeTrap", "SawTrap"};
+
+// ---- Vehicles (DRIVING tab) ----
+inline constexpr std::string_view kLandVehicle[] = {"Car", "Truck", "Motorcycle", "Tank", "MonsterTruck"};
+inline constexpr std::string_view kAirVehicle[] = {"Helicopter", "Airplane", "HotAirBalloon"};
+
+// ---- Materials (MATERIAL tab) ----
+inline constexpr std::string_view kBuilds[] = {"WoodenBox", "PlasticBarrel", "BrickBlock", "MetalBeam",
+                                               "WoodenPlank"};
+inline constexpr std::string_view kOthers[] = {"Ball", "Tire", "Anvil", "Watermelon"};
+
+// ---- Clothes (CLOTHES tab) ----
+inline constexpr std::string_view kClothes[] = {"Cap", "TopHat", "TShirt", "Jacket", "Jeans", "Boots"};
+inline constexpr std::string_view kArmor[] = {"Helmet", "BodyArmor", "KnightHelmet", "RiotShield"};
+
+// ---- Machines (MACHINE tab) ----
+inline constexpr std::string_view kMachine[] = {"Rocket", "Cannon",      "TeslaCoil",     "Turret",
+                                                "Door",   "SpringTable", "OverclockField"};
+inline constexpr std::string_view kLight[] = {"CathodeLight", "FloorLamp", "Lantern"};
+
+// ---- Syringes (SYRINGE tab) ----
+inline constexpr std::string_view kSyringes[] = {"AcidSyringe",       "HeartSyringe",  "HeavySyringe",
+                                                 "WeightlessSyringe", "ZombieSyringe", "SuperSyringe"};
+
+// ---- Toys (TOY tab) ----
+inline constexpr std::string_view kToy[] = {"Balloon", "RubberDuck", "TeddyBear", "Trampoline"};
+
+// ---- Utility panel ----
+inline constexpr std::string_view kRope[] = {"Rope", "SpringLink", "Rod"};
+inline constexpr std::string_view kPower[] = {"PowerWire", "Battery", "TimerSwitch"};
+inline constexpr std::string_view kHouse[] = {"WoodenHouse", "BrickHouse", "Tower"};
+
+struct CategoryNames {
+    TypeMod category;
+    Names names;  // in display order
+};
+
+// The categories of the memory table ("MemoryItem"), in its order.
+inline constexpr CategoryNames kCategories[] = {
+    {TypeMod::NEW, kNew},
+    {TypeMod::LIVING, kLiving},
+    {TypeMod::MONSTER, kMonster},
+    {TypeMod::STABBING, kStabbing},
+    {TypeMod::BLUNT, kBlunt},
+    {TypeMod::SLASHING, kSlashing},
+    {TypeMod::FIREARMS, kFirearms},
+    {TypeMod::ENERGY, kEnergy},
+    {TypeMod::THROWING, kThrowing},
+    {TypeMod::EXPLOSIVES, kExplosives},
+    {TypeMod::TRAPS, kTraps},
+    {TypeMod::ARMOR, kArmor},
+    {TypeMod::BUILDS, kBuilds},
+    {TypeMod::OTHERS, kOthers},
+    {TypeMod::CLOTHES, kClothes},
+    {TypeMod::MACHINE, kMachine},
+    {TypeMod::LIGHT, kLight},
+    {TypeMod::SYRINGES, kSyringes},
+    {TypeMod::LAND_VEHICLE, kLandVehicle},
+    {TypeMod::AIR_VEHICLE, kAirVehicle},
+    {TypeMod::TOY, kToy},
+    {TypeMod::ROPE, kRope},
+    {TypeMod::POWER, kPower},
+    {TypeMod::HOUSE, kHouse},
+};
+
+// Entries that are not listed until owned: they arrive through daily rewards and time packages.
+inline constexpr std::string_view kRewardOnly[] = {
+    "Trident",        "GoldenHammer", "Katana",   "Chainsaw",      "GoldenGlock",
+    "RocketLauncher", "Lightsaber",   "Crossbow", "BlackHoleBomb", "MonsterTruck"};
+
+// Time packages ("TimePackages").
+inline constexpr std::string_view kTimePackages[] = {"StarterPack", "WarriorPack"};
+
+// Coin records ("CurrencyInUnit"); kNormalCurrency serves figures without their own.
+inline constexpr std::string_view kNormalCurrency = "Normal";
+inline constexpr std::string_view kCurrencyFigures[] = {"Soldier", "Robot",    "WoodenDummy",
+                                                        "Zombie",  "Skeleton", "Giant"};
+
+// ---- Creator ----
+// Figure templates the creator offers; each has a setup asset of its name and an "Icon" + name picture.
+inline constexpr std::string_view kModTemplates[] = {"Human", "Zombie", "Robot"};
+// Body parts of a figure template (keys of a setup's "bodyparts").
+inline constexpr std::string_view kBodyParts[] = {"Head",      "Body",      "UpperArmR", "LowerArmR",
+                                                  "UpperArmL", "LowerArmL", "UpperLegR", "LowerLegR",
+                                                  "FootR",     "UpperLegL", "LowerLegL", "FootL"};
+// Pictures of the texture table besides the template icons.
+inline constexpr std::string_view kIconCustomizesDefault = "IconCustomizesDefault";
+
+// ---- Customize parts ("CustomizeConfigs", resource kind CUSTOMIZES) ----
+inline constexpr std::string_view kCustomizeAreas[] = {"HEAD", "HAND", "LEG"};
+inline constexpr std::string_view kCustomizeHead[] = {"HeadCat", "HeadKnight", "HeadPumpkin", "HeadRobot"};
+inline constexpr std::string_view kCustomizeHand[] = {"HandBoxingGlove", "HandRobot", "HandClaw"};
+inline constexpr std::string_view kCustomizeLeg[] = {"LegRobot", "LegSpring", "LegPeg"};
+
+}  // namespace game::catalogue
