@@ -1,7 +1,7 @@
 // Cost of storing a player picture as text: PNG plus the item text both ways, against PNG alone.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include "RatioReporter.h"
 
 #include <cstdio>
 #include <map>
@@ -76,38 +76,12 @@ void BM_DecodePictureTextOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodePictureTextOnly);
 
-// Keeps each benchmark's time per iteration so the ratios can be printed from this one run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-void PrintRatio(const RatioReporter& reporter, const char* what, const char* over, const char* under) {
-    auto top = reporter.times.find(over);
-    auto bottom = reporter.times.find(under);
-    if (top == reporter.times.end() || bottom == reporter.times.end() || bottom->second <= 0) return;
-    std::printf("ratio %s: %.2f\n", what, top->second / bottom->second);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    PrintRatio(reporter, "(png + picture text) / png", "BM_PngWithPictureText", "BM_PngOnly");
-    PrintRatio(reporter, "picture text encode / png", "BM_EncodePictureTextOnly", "BM_PngOnly");
-    PrintRatio(reporter, "picture text decode / png", "BM_DecodePictureTextOnly", "BM_PngOnly");
-    return 0;
+    return benchutil::RunWithRatios(argc, argv, [](const benchutil::RatioReporter& r) {
+        r.PrintRatio("(png + picture text) / png", "BM_PngWithPictureText", "BM_PngOnly");
+        r.PrintRatio("picture text encode / png", "BM_EncodePictureTextOnly", "BM_PngOnly");
+        r.PrintRatio("picture text decode / png", "BM_DecodePictureTextOnly", "BM_PngOnly");
+    });
 }

@@ -1,0 +1,43 @@
+#pragma once
+// Console reporter that remembers each benchmark's CPU time per iteration, so a program can print
+// ratios between benchmarks measured in the same run.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace benchutil {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatio(const char* what, const char* over, const char* under) const {
+        auto top = times.find(over);
+        auto bottom = times.find(under);
+        if (top == times.end() || bottom == times.end() || bottom->second <= 0) return;
+        std::printf("ratio %s: %.2f\n", what, top->second / bottom->second);
+    }
+    std::map<std::string, double> times;
+};
+
+// Runs every benchmark of the program with the reporter, then hands it back for the ratios.
+template <class Fn>
+int RunWithRatios(int argc, char** argv, Fn&& printRatios) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printRatios(reporter);
+    return 0;
+}
+
+}  // namespace benchutil
