@@ -143,6 +143,17 @@ int Animator::Bind(const AnimationCurve& curve) {
         b.address = f->address(c);
         b.type = f->type;
         b.owner = c;
+    } else if (c && !f) {
+        // One axis of a vector field: "difference.x".
+        size_t dot = curve.field.rfind('.');
+        const FieldInfo* vec = dot == std::string::npos ? nullptr : c->GetType().FindField(curve.field.substr(0, dot));
+        int axis = dot == std::string::npos ? -1 : std::string("xyz").find(curve.field.substr(dot + 1));
+        if (vec && curve.field.size() == dot + 2 && axis >= 0 &&
+            ((vec->type == typeid(Vec2) && axis < 2) || vec->type == typeid(Vec3))) {
+            b.address = static_cast<float*>(vec->address(c)) + axis;
+            b.type = typeid(float);
+            b.owner = c;
+        }
     }
     bindings_.push_back(b);
     return b.owner ? static_cast<int>(bindings_.size() - 1) : -1;

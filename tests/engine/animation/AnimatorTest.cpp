@@ -11,8 +11,9 @@ class Leg : public Component {
 public:
     float restingAngle = 5;
     bool punching = false;
+    Vec3 difference;
     static void Reflect(TypeBuilder<Leg>& t) {
-        t.Field("restingAngle", &Leg::restingAngle).Field("punching", &Leg::punching);
+        t.Field("restingAngle", &Leg::restingAngle).Field("punching", &Leg::punching).Field("difference", &Leg::difference);
     }
 };
 
@@ -82,4 +83,20 @@ TEST(Animator, DestroyedTargetsAreSkipped) {
     engine.Frame(1 / 60.f);
     anim->Evaluate(0.1f);  // must not write into the freed component
     SUCCEED();
+}
+
+TEST(Animator, CurvesDriveOneAxisOfAVectorField) {
+    Engine engine;
+    TypeRegistry::Register<Leg>();
+    GameObject* root = GameObject::Create("Figure");
+    Leg* leg = root->AddComponent<Leg>();
+    auto* anim = root->AddComponent<Animator>();
+    anim->SetController(AnimatorController::FromJson("TestAim", Json::parse(R"({"layers": [{"name": "Base",
+        "states": [{"name": "Aim", "clip": {"curves": [
+            {"component": "Leg", "field": "difference.y", "keys": [[0, -1]]},
+            {"component": "Leg", "field": "difference.w", "keys": [[0, 9]]}]}}]}]})")));
+    anim->Evaluate(0.1f);
+    EXPECT_FLOAT_EQ(leg->difference.y, -1);
+    EXPECT_FLOAT_EQ(leg->difference.x, 0);
+    EXPECT_FLOAT_EQ(leg->difference.z, 0);
 }
