@@ -13,13 +13,15 @@ struct Collision2D;
 namespace game {
 
 // Bit `layer` of the layer mask is set.
-inline bool Contains(int mask, int layer) { return bb::Physics2D::Contains(mask, layer); }
+inline bool Contains(int mask, int layer) {
+    return bb::Physics2D::Contains(mask, layer);
+}
 
 // Pushes the body away from `center`: direction from the centre to the body (lifted by
 // `upwardsModifier` when non-zero), scaled by force and by the distance capped at 1. A body
 // exactly at the centre gets nothing (it has no direction to fly in).
-void AddExplosionForce(bb::Rigidbody2D* body, float explosionForce, bb::Vec2 center, float upwardsModifier = 0,
-                       bb::ForceMode2D mode = bb::ForceMode2D::Force);
+void AddExplosionForce(bb::Rigidbody2D* body, float explosionForce, bb::Vec2 center,
+                       float upwardsModifier = 0, bb::ForceMode2D mode = bb::ForceMode2D::Force);
 
 // Damage of a contact: the speed the two met with, times the parameter.
 float DmgWithCollisionF(float parameter, const bb::Collision2D& contact);

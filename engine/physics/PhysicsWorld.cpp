@@ -1,0 +1,683 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/physics/B2Convert.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsCallbacks.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/ShapeBuilder.h"
+
+namespace bb {
+
+namespace {
+
+std::vector<PhysicsWorld*>& LiveWorlds() {
+    static std::vector<PhysicsWorld*> worlds;
+    return worlds;
+}
+
+uint64_t PairKey(int a, int b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+}
+
+float Degrees360(float radians) {
+    float d = radians * kRad2Deg;
+    if (d >= 0 && d < 360.0f) return d;
+    d -= 360.0f * std::floor(d / 360.0f);
+    return d < 360.0f ? d : 0.0f;
+}
+
+// The nearest live body on the collider's object or an ancestor.
+Rigidbody2D* FindHost(Collider2D& c) {
+    for (Transform* t = &c.transform(); t; t = t->parent()) {
+        Rigidbody2D* rb = t->gameObject()->GetComponent<Rigidbody2D>();
+        if (rb && rb->body()) return rb;
+    }
+    return nullptr;
+}
+
+template <class Fn>
+void ForComponents(GameObject* go, Fn&& fn) {
+    if (!go || go->IsDestroying() || !go->activeInHierarchy()) return;
+    // Index loop: a handler may add components to the object.
+    for (size_t i = 0; i < go->components().size(); ++i) {
+        Component* c = go->components()[i];
+        if (!c->IsDestroying()) fn(*c);
+    }
+}
+
+// Calls fn on the components of the collider's object and of its body's object.
+template <class Fn>
+void ForReceivers(Collider2D& own, Rigidbody2D* body, Fn&& fn) {
+    GameObject* go = own.gameObject();
+    ForComponents(go, fn);
+    if (body && body->gameObject() != go) ForComponents(body->gameObject(), fn);
+}
+
+Collision2D MakeCollision(const ContactEvent& e, bool forA) {
+    Collision2D c;
+    c.otherCollider = forA ? e.a.Get() : e.b.Get();
+    c.collider = forA ? e.b.Get() : e.a.Get();
+    c.otherRigidbody = forA ? e.bodyA.Get() : e.bodyB.Get();
+    c.rigidbody = forA ? e.bodyB.Get() : e.bodyA.Get();
+    c.gameObject = c.collider->gameObject();
+    c.transform = &c.gameObject->transform();
+    // Seen from the receiver: incoming minus own, normals pointing at the receiver.
+    c.relativeVelocity = forA ? e.relativeVelocity : -e.relativeVelocity;
+    Vec2 normal = forA ? -e.normal : e.normal;
+    c.contactCount = e.count;
+    for (int i = 0; i < e.count; ++i) {
+        ContactPoint2D& p = c.contacts[i];
+        p.point = e.points[i].point;
+        p.normal = normal;
+        p.separation = e.points[i].separation;
+        p.normalImpulse = e.points[i].normalImpulse;
+        p.tangentImpulse = e.points[i].tangentImpulse;
+        p.relativeVelocity = c.relativeVelocity;
+        p.collider = c.collider;
+        p.otherCollider = c.otherCollider;
+        p.rigidbody = c.rigidbody;
+        p.otherRigidbody = c.otherRigidbody;
+    }
+    return c;
+}
+
+}  // namespace
+
+// ---- Life ----
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      callbacks_(std::make_unique<PhysicsCallbacks>(*this)),
+      layers_(LayerSettings::LoadProject()) {
+    world_->SetContactListener(callbacks_.get());
+    world_->SetContactFilter(callbacks_.get());
+    world_->SetDestructionListener(callbacks_.get());
+    b2BodyDef def;
+    ground_ = world_->CreateBody(&def);
+    LiveWorlds().push_back(this);
+    engine_.AddSystem(this);
+    Adopt();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    Release();
+    engine_.RemoveSystem(this);
+    std::erase(LiveWorlds(), this);
+    world_.reset();
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    Engine* e = Engine::Current();
+    return e ? Of(*e) : nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Of(const Engine& engine) {
+    auto& worlds = LiveWorlds();
+    for (auto it = worlds.rbegin(); it != worlds.rend(); ++it)
+        if (&(*it)->engine_ == &engine) return *it;
+    return nullptr;
+}
+
+void PhysicsWorld::Adopt() {
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> colliders;
+    std::vector<Joint2D*> joints;
+    engine_.ForEachObject([&](GameObject& go) {
+        for (Component* c : go.components()) {
+            if (!c->isActiveAndEnabled() || c->IsDestroying()) continue;
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(c)) bodies.push_back(rb);
+            if (auto* col = dynamic_cast<Collider2D*>(c)) colliders.push_back(col);
+            if (auto* j = dynamic_cast<Joint2D*>(c)) joints.push_back(j);
+        }
+    });
+    for (Rigidbody2D* rb : bodies) AddBody(*rb);
+    for (Collider2D* c : colliders) AttachCollider(*c);
+    for (Joint2D* j : joints) AddJoint(*j);
+}
+
+void PhysicsWorld::Release() {
+    for (Joint2D* j : joints_) {
+        j->DestroyJoint();
+        j->world_ = nullptr;
+        j->listIndex_ = -1;
+    }
+    for (Collider2D* c : colliders_) {
+        c->DestroyFixtures();
+        if (c->staticBody_) world_->DestroyBody(c->staticBody_);
+        c->staticBody_ = nullptr;
+        c->host_ = nullptr;
+        c->world_ = nullptr;
+        c->listIndex_ = -1;
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        rb->DestroyFreezeJoint();
+        world_->DestroyBody(rb->body_);
+        rb->body_ = nullptr;
+        rb->colliders_.clear();
+        rb->world_ = nullptr;
+        rb->listIndex_ = -1;
+    }
+    joints_.clear();
+    jointQueue_.clear();
+    breakables_.clear();
+    colliders_.clear();
+    bodies_.clear();
+    movers_.clear();
+}
+
+Vec2 PhysicsWorld::gravity() const {
+    return FromB2(world_->GetGravity());
+}
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+    world_->SetGravity(ToB2(gravity));
+    for (Rigidbody2D* rb : bodies_) rb->body_->SetAwake(true);
+}
+
+// ---- Bodies ----
+
+void PhysicsWorld::AddBody(Rigidbody2D& rb) {
+    if (rb.world_) return;
+    rb.xf_ = &rb.transform();
+    Transform& t = *rb.xf_;
+    Vec2 p = t.position().xy();
+    b2BodyDef def;
+    def.type = rb.bodyType_ == RigidbodyType2D::Static      ? b2_staticBody
+               : rb.bodyType_ == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                            : b2_dynamicBody;
+    def.position = IsFinite(p) ? ToB2(p) : b2Vec2(0, 0);
+    float angle = t.rotation() * kDeg2Rad;
+    def.angle = std::isfinite(angle) ? angle : 0.0f;
+    def.linearVelocity = IsFinite(rb.velocity_) ? ToB2(rb.velocity_) : b2Vec2(0, 0);
+    def.angularVelocity = std::isfinite(rb.angularVelocity_) ? rb.angularVelocity_ * kDeg2Rad : 0.0f;
+    def.linearDamping = std::max(0.0f, rb.drag_);
+    def.angularDamping = std::max(0.0f, rb.angularDrag_);
+    def.gravityScale = rb.gravityScale_;
+    def.bullet = rb.collisionDetection_ == CollisionDetectionMode2D::Continuous;
+    def.enabled = rb.simulated_;
+    def.allowSleep = rb.sleepMode_ != RigidbodySleepMode2D::NeverSleep;
+    def.awake = rb.sleepMode_ != RigidbodySleepMode2D::StartAsleep;
+    def.fixedRotation = rb.freezeRotation();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+
+    rb.world_ = this;
+    rb.body_ = world_->CreateBody(&def);
+    rb.listIndex_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(&rb);
+    bodiesUnsorted_ = true;
+    rb.seenVersion_ = t.worldVersion();
+    rb.seenScaleVersion_ = t.scaleVersion();
+    rb.ApplyConstraints();
+    rb.ApplyMass();
+    // Colliders below that belonged to a farther body (or were static) now belong here.
+    for (Collider2D* c : rb.gameObject()->GetComponentsInChildren<Collider2D>())
+        if (c->world_ == this && FindHost(*c) != c->host_) AttachCollider(*c);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
+    if (rb.world_ != this) return;
+    // Keep the motion so a re-enabled body carries on.
+    rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
+    rb.angularVelocity_ = rb.body_->GetAngularVelocity() * kRad2Deg;
+    std::vector<Collider2D*> orphans;
+    orphans.swap(rb.colliders_);
+    for (Collider2D* c : orphans) {
+        c->DestroyFixtures();
+        c->host_ = nullptr;
+    }
+    rb.DestroyFreezeJoint();
+    world_->DestroyBody(rb.body_);  // joints on it say goodbye and wait for a new body
+    rb.body_ = nullptr;
+    Rigidbody2D* last = bodies_.back();
+    bodies_[rb.listIndex_] = last;
+    last->listIndex_ = rb.listIndex_;
+    bodies_.pop_back();
+    rb.listIndex_ = -1;
+    rb.world_ = nullptr;
+    bodiesUnsorted_ = true;
+    std::erase(movers_, &rb);
+    rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
+    // Colliders that stay in the world find their next body (or become static).
+    for (Collider2D* c : orphans)
+        if (c->world_ == this && !c->IsDestroying() && c->isActiveAndEnabled()) AttachCollider(*c);
+}
+
+void PhysicsWorld::SortBodiesByDepth() {
+    for (Rigidbody2D* rb : bodies_) {
+        rb->depth_ = 0;
+        rb->parentBody_ = nullptr;
+        for (Transform* t = rb->xf_->parent(); t; t = t->parent()) {
+            ++rb->depth_;
+            if (!rb->parentBody_)
+                if (auto* p = t->gameObject()->GetComponent<Rigidbody2D>(); p && p->world_ == this)
+                    rb->parentBody_ = p;
+        }
+    }
+    std::stable_sort(bodies_.begin(), bodies_.end(),
+                     [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->listIndex_ = static_cast<int>(i);
+    bodiesUnsorted_ = false;
+}
+
+// ---- Colliders ----
+
+void PhysicsWorld::AttachCollider(Collider2D& c) {
+    if (!c.world_) {
+        c.world_ = this;
+        c.xf_ = &c.transform();
+        c.listIndex_ = static_cast<int>(colliders_.size());
+        colliders_.push_back(&c);
+    }
+    Rigidbody2D* host = FindHost(c);
+    if (c.host_ && c.host_ != host) {
+        c.DestroyFixtures();
+        std::erase(c.host_->colliders_, &c);
+        c.host_->ApplyMass();
+    }
+    if (host) {
+        if (c.staticBody_) {
+            c.DestroyFixtures();
+            world_->DestroyBody(c.staticBody_);
+            c.staticBody_ = nullptr;
+        }
+        if (c.host_ != host) host->colliders_.push_back(&c);
+    } else if (!c.staticBody_) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        c.staticBody_ = world_->CreateBody(&def);
+    }
+    c.host_ = host;
+    RebuildFixtures(c);
+}
+
+void PhysicsWorld::DetachCollider(Collider2D& c) {
+    if (c.world_ != this) return;
+    c.DestroyFixtures();
+    if (c.host_) {
+        std::erase(c.host_->colliders_, &c);
+        c.host_->ApplyMass();
+        c.host_ = nullptr;
+    }
+    if (c.staticBody_) {
+        world_->DestroyBody(c.staticBody_);
+        c.staticBody_ = nullptr;
+    }
+    Collider2D* last = colliders_.back();
+    colliders_[c.listIndex_] = last;
+    last->listIndex_ = c.listIndex_;
+    colliders_.pop_back();
+    c.listIndex_ = -1;
+    c.world_ = nullptr;
+}
+
+void PhysicsWorld::RebuildFixtures(Collider2D& c) {
+    c.DestroyFixtures();
+    b2Body* body = c.host_ ? c.host_->body_ : c.staticBody_;
+    if (!body) return;
+    Transform& ct = *c.xf_;
+    Transform& bt = c.host_ ? *c.host_->xf_ : ct;
+    Vec2 origin = bt.position().xy();
+    float degrees = bt.rotation();
+    if (!IsFinite(origin) || !std::isfinite(degrees)) return;
+    if (!c.host_) c.staticBody_->SetTransform(ToB2(origin), degrees * kDeg2Rad);
+    Affine2 toBody = RigidFrame(origin, degrees).Inverse() * ct.LocalToWorld();
+
+    c.layer_ = c.gameObject()->layer;
+    c.group_ = c.effectiveGroup();
+    b2FixtureDef def;
+    def.friction = std::max(0.0f, c.friction_);
+    def.restitution = std::max(0.0f, c.bounciness_);
+    def.density = c.host_ && c.host_->useAutoMass_ ? std::max(0.0f, c.density_) : 1.0f;
+    def.isSensor = c.isTrigger_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    ShapeBuilder builder(body, def, c.fixtures_);
+    c.BuildShapes(toBody, builder);
+
+    c.seenScaleVersion_ = ct.scaleVersion();
+    c.seenWorldVersion_ = ct.worldVersion();
+    c.seenRelativeVersion_ =
+        static_cast<int64_t>(ct.worldVersion()) - static_cast<int64_t>(bt.worldVersion());
+    if (c.host_) c.host_->ApplyMass();
+}
+
+// ---- Joints ----
+
+void PhysicsWorld::AddJoint(Joint2D& j) {
+    if (j.world_) return;
+    j.world_ = this;
+    j.listIndex_ = static_cast<int>(joints_.size());
+    joints_.push_back(&j);
+    j.Build();
+    if (!j.joint_ && j.needsBuild_) QueueJoint(j, false);
+}
+
+void PhysicsWorld::RemoveJoint(Joint2D& j) {
+    if (j.world_ != this) return;
+    j.DestroyJoint();
+    if (j.queued_) std::erase(jointQueue_, &j);
+    j.queued_ = j.rebuildQueued_ = false;
+    Joint2D* last = joints_.back();
+    joints_[j.listIndex_] = last;
+    last->listIndex_ = j.listIndex_;
+    joints_.pop_back();
+    j.listIndex_ = -1;
+    j.world_ = nullptr;
+}
+
+// ---- Pairwise ignoring and filtering ----
+
+void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+    if (&a == &b) return;
+    uint64_t key = PairKey(a.GetInstanceID(), b.GetInstanceID());
+    if (ignore) {
+        if (!ignoredPairs_.insert(key).second) return;
+        a.ignoredPartners_.push_back(b.GetInstanceID());
+        b.ignoredPartners_.push_back(a.GetInstanceID());
+    } else {
+        if (!ignoredPairs_.erase(key)) return;
+        std::erase(a.ignoredPartners_, b.GetInstanceID());
+        std::erase(b.ignoredPartners_, a.GetInstanceID());
+    }
+    a.Refilter();
+    b.Refilter();
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const {
+    return ignoredPairs_.count(PairKey(a.GetInstanceID(), b.GetInstanceID())) > 0;
+}
+
+void PhysicsWorld::ForgetIgnores(Collider2D& c) {
+    for (int partner : c.ignoredPartners_) {
+        ignoredPairs_.erase(PairKey(c.GetInstanceID(), partner));
+        if (auto* other = dynamic_cast<Collider2D*>(Object::FindByInstanceID(partner)))
+            std::erase(other->ignoredPartners_, c.GetInstanceID());
+    }
+    c.ignoredPartners_.clear();
+}
+
+bool PhysicsWorld::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
+    if (!layers_.Collides(a.layer_, b.layer_)) return false;
+    if (a.group_ != 0 && a.group_ == b.group_) return false;
+    return ignoredPairs_.empty() || !ignoredPairs_.count(PairKey(a.GetInstanceID(), b.GetInstanceID()));
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layers_.Collides(layer1, layer2) == !ignore) return;
+    layers_.SetCollides(layer1, layer2, !ignore);
+    for (Collider2D* c : colliders_)
+        if (c->layer_ == layer1 || c->layer_ == layer2) c->Refilter();
+}
+
+// ---- The step ----
+
+void PhysicsWorld::FixedStep(float dt) {
+    if (dt <= 0) return;
+    auto start = std::chrono::steady_clock::now();
+    lastDt_ = dt;
+    SyncBodies();
+    SyncColliders();
+    SyncJoints();
+    ApplyMoves(dt);
+    callbacks_->begun.clear();
+    world_->Step(dt, velocityIterations, positionIterations);
+    ResolveEnters();
+    WriteBack();
+    CheckJointBreaks(dt);
+    CollectStays();
+    ++stepCount_;
+    lastStepMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    Dispatch();
+}
+
+// Someone moved a body's object (or an ancestor): the body jumps there.
+void PhysicsWorld::SyncBodies() {
+    for (Rigidbody2D* rb : bodies_) {
+        Transform& t = *rb->xf_;
+        rb->awakeBeforeStep_ = rb->body_->IsAwake();
+        if (t.scaleVersion() != rb->seenScaleVersion_) {
+            rb->seenScaleVersion_ = t.scaleVersion();
+            bodiesUnsorted_ = true;  // may have been re-parented
+            // Anchors live in the scaled object space: joints on this body are rebuilt.
+            for (b2JointEdge* e = rb->body_->GetJointList(); e; e = e->next) {
+                uintptr_t tag = e->joint->GetUserData().pointer;
+                if (tag && !(tag & 1u)) QueueJoint(*reinterpret_cast<Joint2D*>(tag), true);
+            }
+        }
+        if (t.worldVersion() == rb->seenVersion_) continue;
+        rb->seenVersion_ = t.worldVersion();
+        Vec2 p = t.position().xy();
+        float target = t.rotation() * kDeg2Rad;
+        if (!IsFinite(p) || !std::isfinite(target)) continue;
+        // Keep the body's winding so joint angles do not jump by whole turns.
+        float current = rb->body_->GetAngle();
+        float angle = current + WrapAngle((target - current) * kRad2Deg) * kDeg2Rad;
+        rb->body_->SetTransform(ToB2(p), angle);
+        rb->body_->SetAwake(true);
+        rb->awakeBeforeStep_ = true;
+        if (rb->freezeJoint_) rb->ApplyConstraints();
+    }
+}
+
+// Fixtures follow the collider's scale, its pose relative to its body, and its object's layer.
+void PhysicsWorld::SyncColliders() {
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D* c = colliders_[i];
+        if (!c->host_ && !c->staticBody_) continue;
+        Transform& ct = *c->xf_;
+        if (ct.scaleVersion() != c->seenScaleVersion_) {
+            AttachCollider(*c);  // scale, mirroring or parent changed: maybe another body too
+        } else if (c->host_) {
+            const Transform& bt = *c->host_->xf_;
+            if (&bt != &ct &&
+                static_cast<int64_t>(ct.worldVersion()) - static_cast<int64_t>(bt.worldVersion()) !=
+                    c->seenRelativeVersion_)
+                RebuildFixtures(*c);
+        } else if (ct.worldVersion() != c->seenWorldVersion_) {
+            c->seenWorldVersion_ = ct.worldVersion();
+            Vec2 p = ct.position().xy();
+            float degrees = ct.rotation();
+            if (IsFinite(p) && std::isfinite(degrees))
+                c->staticBody_->SetTransform(ToB2(p), degrees * kDeg2Rad);
+        }
+        int layer = c->gameObject()->layer;
+        if (layer != c->layer_) {
+            c->layer_ = layer;
+            c->Refilter();
+        }
+    }
+}
+
+// Joints waiting for a body, or whose bodies changed scale. The rest cost nothing per step.
+void PhysicsWorld::SyncJoints() {
+    if (jointQueue_.empty()) return;
+    std::vector<Joint2D*> queue;
+    queue.swap(jointQueue_);
+    for (Joint2D* j : queue) j->queued_ = false;
+    for (Joint2D* j : queue) {
+        if (j->world_ != this || j->broken_ || j->connectedLost_) continue;
+        if (j->joint_ && j->rebuildQueued_) {
+            j->rebuildQueued_ = false;
+            j->Rebuild();
+        } else if (!j->joint_) {
+            j->Build();
+        }
+        if (!j->joint_ && j->needsBuild_) QueueJoint(*j, false);  // still waiting
+    }
+    if (jointQueue_.empty()) jointQueue_.swap(queue), jointQueue_.clear();
+}
+
+void PhysicsWorld::QueueJoint(Joint2D& j, bool rebuild) {
+    if (rebuild) j.rebuildQueued_ = true;
+    if (j.queued_) return;
+    j.queued_ = true;
+    jointQueue_.push_back(&j);
+}
+
+void PhysicsWorld::UpdateBreakable(Joint2D& j) {
+    bool breakable = j.joint_ && (std::isfinite(j.breakForce_) || std::isfinite(j.breakTorque_));
+    if (breakable == (j.breakIndex_ >= 0)) return;
+    if (breakable) {
+        j.breakIndex_ = static_cast<int>(breakables_.size());
+        breakables_.push_back(&j);
+    } else {
+        Joint2D* last = breakables_.back();
+        breakables_[j.breakIndex_] = last;
+        last->breakIndex_ = j.breakIndex_;
+        breakables_.pop_back();
+        j.breakIndex_ = -1;
+    }
+}
+
+void PhysicsWorld::ApplyMoves(float dt) {
+    b2Vec2 g = world_->GetGravity();
+    for (Rigidbody2D* rb : movers_) {
+        b2Body* b = rb->body_;
+        rb->savedVelocity_ = FromB2(b->GetLinearVelocity());
+        rb->savedAngularVelocity_ = b->GetAngularVelocity();
+        // Box2D caps a step's motion; longer moves jump (nothing is pushed on the way).
+        b2Vec2 delta = ToB2(rb->movePosition_) - b->GetPosition();
+        float turn = WrapAngle(rb->moveRotation_ - b->GetAngle() * kRad2Deg) * kDeg2Rad;
+        bool jumpMove = rb->hasMovePosition_ && delta.Length() > 0.9f * b2_maxTranslation;
+        bool jumpTurn = rb->hasMoveRotation_ && std::fabs(turn) > 0.9f * b2_maxRotation;
+        if (jumpMove || jumpTurn) {
+            b->SetTransform(jumpMove ? ToB2(rb->movePosition_) : b->GetPosition(),
+                            jumpTurn ? b->GetAngle() + turn : b->GetAngle());
+            if (jumpMove) rb->hasMovePosition_ = false, delta.SetZero();
+            if (jumpTurn) rb->hasMoveRotation_ = false, turn = 0;
+        }
+        if (rb->hasMovePosition_) {
+            b2Vec2 need = (1.0f / dt) * delta;
+            // Gravity adds its share during the step; take it out in advance.
+            if (b->GetType() == b2_dynamicBody) need -= (dt * b->GetGravityScale()) * g;
+            b->SetLinearVelocity(need);
+        }
+        if (rb->hasMoveRotation_) b->SetAngularVelocity(turn / dt);
+        rb->movedByVelocity_ = rb->hasMovePosition_;
+        rb->turnedByVelocity_ = rb->hasMoveRotation_;
+        rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
+        b->SetAwake(true);
+        rb->awakeBeforeStep_ = true;
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody2D* rb : movers_) {
+        b2Body* b = rb->body_;
+        if (rb->movedByVelocity_) b->SetLinearVelocity(ToB2(rb->savedVelocity_));
+        if (rb->turnedByVelocity_) b->SetAngularVelocity(rb->savedAngularVelocity_);
+        rb->movedByVelocity_ = rb->turnedByVelocity_ = false;
+    }
+    movers_.clear();
+    if (bodiesUnsorted_) SortBodiesByDepth();
+    // Parents first, so a child's world pose is set against its parent's new one. Sleeping bodies
+    // are skipped unless a parent body moved them along.
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        bool moved =
+            (b->IsAwake() || rb->awakeBeforeStep_) && b->IsEnabled() && b->GetType() != b2_staticBody;
+        rb->writtenThisStep_ = moved || (rb->parentBody_ && rb->parentBody_->writtenThisStep_);
+        if (!rb->writtenThisStep_) continue;
+        Transform& t = *rb->xf_;
+        t.SetWorldPose(FromB2(b->GetPosition()), Degrees360(b->GetAngle()));
+        rb->seenVersion_ = t.worldVersion();
+    }
+}
+
+void PhysicsWorld::CheckJointBreaks(float dt) {
+    float inv = 1.0f / dt;
+    auto& broken = callbacks_->breaks;
+    size_t before = broken.size();
+    for (Joint2D* j : breakables_) {
+        float force = j->joint_->GetReactionForce(inv).Length();
+        float torque = std::fabs(j->joint_->GetReactionTorque(inv));
+        if (force > j->breakForce_ || torque > j->breakTorque_) broken.emplace_back(j);
+    }
+    for (size_t i = before; i < broken.size(); ++i) {
+        Joint2D* j = broken[i].Get();
+        j->broken_ = true;
+        j->DestroyJoint();
+    }
+}
+
+// Begin events were recorded mid-step; their impulses are known only now.
+void PhysicsWorld::ResolveEnters() {
+    for (ContactEvent& e : callbacks_->events) {
+        if (!e.contact) continue;
+        Vec2 velocity = e.relativeVelocity;
+        PhysicsCallbacks::ReadContact(e.contact, e, false);
+        e.relativeVelocity = velocity;
+        e.contact = nullptr;
+    }
+}
+
+void PhysicsWorld::CollectStays() {
+    auto& begun = callbacks_->begun;
+    std::sort(begun.begin(), begun.end());
+    touchingContacts_ = 0;
+    for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
+        if (!contact->IsTouching()) continue;
+        ++touchingContacts_;
+        if (!contact->GetFixtureA()->GetBody()->IsAwake() && !contact->GetFixtureB()->GetBody()->IsAwake())
+            continue;
+        if (std::binary_search(begun.begin(), begun.end(), contact)) continue;
+        if (!PhysicsCallbacks::ColliderOf(contact->GetFixtureA()) ||
+            !PhysicsCallbacks::ColliderOf(contact->GetFixtureB()))
+            continue;
+        ContactEvent e = callbacks_->MakeEvent(ContactEvent::Kind::Stay, contact);
+        PhysicsCallbacks::ReadContact(contact, e, true);
+        callbacks_->events.push_back(e);
+    }
+    begun.clear();
+}
+
+void PhysicsWorld::Dispatch() {
+    std::vector<Ref<Joint2D>> breaks;
+    breaks.swap(callbacks_->breaks);
+    for (const Ref<Joint2D>& ref : breaks) {
+        Joint2D* j = ref.Get();
+        if (!j) continue;
+        ForComponents(j->gameObject(), [j](Component& c) { c.OnJointBreak2D(*j); });
+        Destroy(j);
+    }
+    auto& list = callbacks_->delivering;
+    list.clear();
+    list.swap(callbacks_->events);  // handlers that destroy things record into a fresh list
+    for (const ContactEvent& e : list) {
+        for (bool forA : {true, false}) {
+            Collider2D* own = forA ? e.a.Get() : e.b.Get();
+            Collider2D* other = forA ? e.b.Get() : e.a.Get();
+            if (!own || !other) break;
+            Rigidbody2D* body = forA ? e.bodyA.Get() : e.bodyB.Get();
+            if (e.trigger) {
+                ForReceivers(*own, body, [&](Component& c) {
+                    if (e.kind == ContactEvent::Kind::Enter)
+                        c.OnTriggerEnter2D(*other);
+                    else if (e.kind == ContactEvent::Kind::Stay)
+                        c.OnTriggerStay2D(*other);
+                    else
+                        c.OnTriggerExit2D(*other);
+                });
+            } else {
+                Collision2D collision = MakeCollision(e, forA);
+                ForReceivers(*own, body, [&](Component& c) {
+                    if (e.kind == ContactEvent::Kind::Enter)
+                        c.OnCollisionEnter2D(collision);
+                    else if (e.kind == ContactEvent::Kind::Stay)
+                        c.OnCollisionStay2D(collision);
+                    else
+                        c.OnCollisionExit2D(collision);
+                });
+            }
+        }
+    }
+    list.clear();
+}
+
+}  // namespace bb

@@ -1,0 +1,126 @@
+#pragma once
+// The physics of one engine: a Box2D world plugged into the frame loop. Each fixed step it pushes
+// transforms that someone moved into their bodies, rebuilds fixtures whose object changed scale or
+// relative pose, steps Box2D, writes the bodies' poses back, breaks overloaded joints and then
+// delivers joint-break, collision and trigger events, never from inside Box2D. Handlers may create
+// and destroy anything; an object being destroyed hears no further events.
+//
+// Create one next to the engine and destroy it first:  Engine e; PhysicsWorld physics(e);
+// Physics components made before it exists are picked up when it is created. The physics
+// components have no per-frame hooks and leave the engine's update list (Start/Update/FixedUpdate
+// never run on them); their lifecycle hooks (enable, disable, destroy) drive them.
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/LayerSettings.h"
+
+namespace bb {
+
+class Collider2D;
+class Joint2D;
+class Rigidbody2D;
+class PhysicsCallbacks;
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world of Engine::Current(), or nullptr.
+    static PhysicsWorld* Current();
+    static PhysicsWorld* Of(const Engine& engine);
+
+    Engine& engine() const { return engine_; }
+    b2World& world() { return *world_; }
+    const b2World& world() const { return *world_; }
+    LayerSettings& layers() { return layers_; }
+    const LayerSettings& layers() const { return layers_; }
+
+    Vec2 gravity() const;
+    void SetGravity(Vec2 gravity);
+    int velocityIterations = 8;
+    int positionIterations = 3;
+    bool queriesHitTriggers = false;      // casts and overlaps report trigger colliders
+    bool queriesStartInColliders = true;  // a ray starting inside a collider hits it at distance 0
+
+    void FixedStep(float dt) override;
+
+    // Pairs of colliders that never touch (kept until either is destroyed).
+    void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore);
+    bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const;
+    size_t ignoredPairCount() const { return ignoredPairs_.size(); }
+    // Matrix, group and pairwise checks together.
+    bool ShouldCollide(const Collider2D& a, const Collider2D& b) const;
+    // A collision group number no one uses yet.
+    int NewCollisionGroup() { return nextGroup_++; }
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+
+    const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
+    const std::vector<Collider2D*>& colliders() const { return colliders_; }
+    const std::vector<Joint2D*>& joints() const { return joints_; }
+    double lastStepMs() const { return lastStepMs_; }
+    float lastStepDt() const { return lastDt_; }
+    long stepCount() const { return stepCount_; }
+    int touchingContactCount() const { return touchingContacts_; }
+    b2Body* groundBody() const { return ground_; }
+
+private:
+    friend class Rigidbody2D;
+    friend class Collider2D;
+    friend class Joint2D;
+    friend class PhysicsCallbacks;
+
+    // Component registration (from OnEnable/OnDisable).
+    void AddBody(Rigidbody2D& rb);
+    void RemoveBody(Rigidbody2D& rb);
+    void AttachCollider(Collider2D& c);
+    void DetachCollider(Collider2D& c);
+    void RebuildFixtures(Collider2D& c);
+    void AddJoint(Joint2D& j);
+    void RemoveJoint(Joint2D& j);
+    void ForgetIgnores(Collider2D& c);
+    void QueueJoint(Joint2D& j, bool rebuild);
+    void UpdateBreakable(Joint2D& j);
+    void Adopt();
+    void Release();
+
+    // The step.
+    void SyncBodies();
+    void SyncColliders();
+    void SyncJoints();
+    void ApplyMoves(float dt);
+    void WriteBack();
+    void CheckJointBreaks(float dt);
+    void CollectStays();
+    void Dispatch();
+    void SortBodiesByDepth();
+    void ResolveEnters();
+
+    Engine& engine_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<PhysicsCallbacks> callbacks_;
+    LayerSettings layers_;
+    b2Body* ground_ = nullptr;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Joint2D*> joints_;
+    std::vector<Joint2D*> jointQueue_;  // to build or rebuild before the next step
+    std::vector<Joint2D*> breakables_;  // live joints with a finite break force or torque
+    std::vector<Rigidbody2D*> movers_;  // bodies with a MovePosition/MoveRotation this step
+    std::unordered_set<uint64_t> ignoredPairs_;
+    bool bodiesUnsorted_ = false;
+    int nextGroup_ = 1;
+    double lastStepMs_ = 0;
+    float lastDt_ = 0.02f;
+    long stepCount_ = 0;
+    int touchingContacts_ = 0;
+};
+
+}  // namespace bb

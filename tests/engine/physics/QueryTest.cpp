@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestKit.h"
+#include "engine/physics/Physics2D.h"
+
+namespace bb::testing {
+namespace {
+
+class QueryTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        // Posts of width 1 at x = 3, 6, 9 and a ball at x = 12; the middle post on layer 9.
+        near_ = StaticBox("Near", {3, 0}, {1, 2})->GetComponent<BoxCollider2D>();
+        middle_ = StaticBox("Middle", {6, 0}, {1, 2})->GetComponent<BoxCollider2D>();
+        middle_->gameObject()->layer = 9;
+        far_ = StaticBox("Far", {9, 0}, {1, 2})->GetComponent<BoxCollider2D>();
+        GameObject* ball = GameObject::Create("Ball");
+        ball->transform().SetPosition(Vec2{12, 0});
+        ball_ = ball->AddComponent<CircleCollider2D>();
+        GameObject* zone = StaticBox("Zone", {1, 0}, {0.5f, 4});
+        zone_ = zone->GetComponent<BoxCollider2D>();
+        zone_->SetIsTrigger(true);
+    }
+    BoxCollider2D *near_, *middle_, *far_, *zone_;
+    CircleCollider2D* ball_;
+};
+
+TEST_F(QueryTest, RaycastsReturnHitsInDistanceOrder) {
+    RaycastHit2D first = Physics2D::Raycast({0, 0}, {1, 0});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.collider, near_);
+    EXPECT_NEAR(first.distance, 2.5f, 1e-3f);
+    EXPECT_NEAR(first.point.x, 2.5f, 1e-3f);
+    EXPECT_NEAR(first.normal.x, -1.0f, 1e-4f);
+
+    auto all = Physics2D::RaycastAll({0, 0}, {2, 0}, 20);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].collider, near_);
+    EXPECT_EQ(all[1].collider, middle_);
+    EXPECT_EQ(all[2].collider, far_);
+    EXPECT_EQ(all[3].collider, ball_);
+    EXPECT_NEAR(all[3].distance, 11.5f, 1e-3f);
+    EXPECT_NEAR(all[1].fraction, 5.5f / 20, 1e-4f);
+
+    auto masked = Physics2D::RaycastAll({0, 0}, {1, 0}, 20, ~(1 << 9));
+    ASSERT_EQ(masked.size(), 3u);
+    EXPECT_EQ(masked[1].collider, far_) << "layer 9 is left out";
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 2.0f)) << "too short";
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0})) << "no direction";
+    EXPECT_EQ(Physics2D::Linecast({0, 0}, {7, 0}).collider, near_);
+}
+
+TEST_F(QueryTest, RaysStartingInsideAndTriggers) {
+    RaycastHit2D inside = Physics2D::Raycast({3, 0}, {1, 0});
+    EXPECT_EQ(inside.collider, near_);
+    EXPECT_EQ(inside.distance, 0.0f);
+    Physics2D::SetQueriesStartInColliders(false);
+    EXPECT_EQ(Physics2D::Raycast({3, 0}, {1, 0}).collider, middle_);
+    Physics2D::SetQueriesStartInColliders(true);
+
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}).collider, near_) << "the trigger zone is skipped";
+    Physics2D::SetQueriesHitTriggers(true);
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}).collider, zone_);
+    EXPECT_EQ(Physics2D::OverlapPoint({1, 1}), zone_);
+}
+
+TEST_F(QueryTest, CircleCastsSweepTheCircle) {
+    RaycastHit2D hit = Physics2D::CircleCast({0, 0}, 0.5f, {1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider, near_);
+    EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.x, 2.5f, 1e-3f);
+    EXPECT_NEAR(hit.centroid.x, 2.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
+
+    // Passing just over the posts' corners (top at y = 1): a grazing hit on the rounded corner.
+    RaycastHit2D graze = Physics2D::CircleCast({0, 1.4f}, 0.5f, {1, 0});
+    ASSERT_TRUE(graze);
+    EXPECT_NEAR(graze.point.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(graze.point.x, 2.5f, 1e-3f);
+    EXPECT_NEAR(graze.centroid.y, 1.4f, 1e-4f);
+    EXPECT_NEAR(Vec2::Distance(graze.centroid, graze.point), 0.5f, 1e-3f);
+    EXPECT_FALSE(Physics2D::CircleCast({0, 1.6f}, 0.5f, {1, 0})) << "passes over everything";
+
+    auto all = Physics2D::CircleCastAll({0, 0}, 0.5f, {1, 0}, 20);
+    ASSERT_EQ(all.size(), 4u);
+    for (size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1].distance, all[i].distance);
+    EXPECT_EQ(all[3].collider, ball_);
+    EXPECT_NEAR(all[3].distance, 11.0f, 1e-3f);
+
+    // Downwards onto the ball.
+    RaycastHit2D down = Physics2D::CircleCast({12, 5}, 0.25f, {0, -1});
+    EXPECT_EQ(down.collider, ball_);
+    EXPECT_NEAR(down.distance, 5 - 0.5f - 0.25f, 1e-3f);
+    EXPECT_NEAR(down.normal.y, 1.0f, 1e-4f);
+
+    RaycastHit2D overlapping = Physics2D::CircleCast({2.4f, 0}, 0.5f, {1, 0});
+    EXPECT_EQ(overlapping.collider, near_);
+    EXPECT_EQ(overlapping.distance, 0.0f);
+}
+
+TEST_F(QueryTest, OverlapsFindEveryCollider) {
+    auto around = Physics2D::OverlapCircleAll({4.5f, 0}, 1.1f);
+    ASSERT_EQ(around.size(), 2u);
+    EXPECT_EQ(Physics2D::OverlapCircle({4.5f, 0}, 0.9f), nullptr);
+    EXPECT_EQ(Physics2D::OverlapCircle({12, 0.9f}, 0.5f), ball_);
+    EXPECT_EQ(Physics2D::OverlapCircleAll({4.5f, 0}, 1.1f, 1 << 9).size(), 1u);
+    EXPECT_EQ(Physics2D::OverlapPoint({9.2f, 0.9f}), far_);
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapBoxAll({6, 0}, {8, 1}, 0).size(), 3u);
+    EXPECT_EQ(Physics2D::OverlapBoxAll({6, 0}, {4, 1}, 0).size(), 1u);
+
+    ContactFilter2D filter;
+    filter.useLayerMask = true;
+    filter.layerMask = 1 << 0;
+    filter.useTriggers = true;
+    std::vector<Collider2D*> found;
+    EXPECT_EQ(Physics2D::OverlapCircle({1.5f, 0}, 2.0f, filter, found), 2) << "the zone and the near post";
+}
+
+}  // namespace
+}  // namespace bb::testing
