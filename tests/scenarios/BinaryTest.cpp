@@ -1,0 +1,106 @@
+// The real game binary in headless mode: what a developer or a benchmark runs from the shell.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+};
+
+class BinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("brawlbox-binary-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+    Result Launch(const std::string& args) {
+        // Paths come from this test only; quoted for the shell all the same.
+        std::string command = "'" BRAWLBOX_BINARY "' " + args + " 2>'" + (dir / "stderr").string() + "'";
+        Result r;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return r;
+        std::array<char, 4096> buffer;
+        for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+            r.out.append(buffer.data(), n);
+        int status = ::pclose(pipe);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream e(dir / "stderr");
+        std::stringstream text;
+        text << e.rdbuf();
+        r.err = text.str();
+        return r;
+    }
+    fs::path dir;
+};
+
+TEST_F(BinaryTest, HeadlessScriptPrintsOneJsonLinePerQueryAndSavesTheStore) {
+    fs::path script =
+        Write("s.json", R"({"steps": [{"frames": 60}, {"query": "time"}, {"query": "objects"}]})");
+    Result r =
+        Launch("--headless --data-dir '" + (dir / "data").string() + "' --script '" + script.string() + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string first, second, extra;
+    ASSERT_TRUE(std::getline(lines, first));
+    ASSERT_TRUE(std::getline(lines, second));
+    EXPECT_FALSE(std::getline(lines, extra)) << "unexpected output: " << extra;
+    Json time = Json::parse(first);
+    EXPECT_EQ(time["time"]["frame"], 60);
+    EXPECT_EQ(time["time"]["scene"], "TestBoxes");
+    EXPECT_EQ(Json::parse(second)["objects"].size(), 15u);
+    EXPECT_TRUE(fs::exists(dir / "data" / "brawlbox.db"));
+}
+
+TEST_F(BinaryTest, BadScriptOrArgumentsExitTwoWithAMessage) {
+    fs::path script = Write("bad.json", R"({"steps": [{"frames": 1}, {"tap": "here"}]})");
+    Result r =
+        Launch("--headless --data-dir '" + (dir / "data").string() + "' --script '" + script.string() + "'");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("script step 1 (tap)"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+
+    r = Launch("--headless");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("--headless needs --script"), std::string::npos) << r.err;
+    r = Launch("--headless --wobble");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("unknown argument '--wobble'"), std::string::npos) << r.err;
+}
+
+TEST_F(BinaryTest, DamagedStoreIsReportedAndLeftAlone) {
+    fs::create_directories(dir / "data");
+    const std::string junk = "this is not a database, and must survive";
+    std::ofstream(dir / "data" / "brawlbox.db") << junk;
+    fs::path script = Write("s.json", R"({"steps": [{"frames": 1}]})");
+    Result r =
+        Launch("--headless --data-dir '" + (dir / "data").string() + "' --script '" + script.string() + "'");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("brawlbox cannot start"), std::string::npos) << r.err;
+    std::ifstream kept(dir / "data" / "brawlbox.db");
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, junk);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "scenarios/ScenarioFixture.h"
+
+#include <unistd.h>
+
+#include <atomic>
+
+#include "game/figures/FigureDriver.h"
+#include "game/figures/FigureTypes.h"
+#include "game/shell/ShellTypes.h"
+
+namespace bb::scenario {
+
+void ScenarioTest::SetUp() {
+    static std::atomic<int> serial{0};
+    dataDir = std::filesystem::temp_directory_path() /
+              ("brawlbox-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    std::filesystem::remove_all(dataDir);
+    // The same types as the game binary registers.
+    game::RegisterShellTypes();
+    game::RegisterFigureTypes();
+    HostOptions options;
+    options.headless = true;
+    options.dataDir = dataDir;
+    options.sound = false;
+    std::string error;
+    host = GameHost::Open(options, &error);
+    ASSERT_TRUE(host) << error;
+    ASSERT_TRUE(host->engine().LoadSceneNow("TestBoxes"));
+    driver = std::make_unique<ScriptDriver>(*host, out);
+    game::RegisterFigureDriver(*driver);  // the same steps and queries as the game binary has
+}
+
+void ScenarioTest::TearDown() {
+    driver.reset();
+    host.reset();
+    std::filesystem::remove_all(dataDir);
+}
+
+int ScenarioTest::Run(const std::string& stepsJson) {
+    out.str("");
+    err.str("");
+    return driver->Run(Json::parse("{\"steps\": " + stepsJson + "}"), err);
+}
+
+std::vector<Json> ScenarioTest::RunOk(const std::string& stepsJson) {
+    int code = Run(stepsJson);
+    EXPECT_EQ(code, 0) << err.str();
+    std::vector<Json> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    return lines;
+}
+
+Json ScenarioTest::Body(const std::string& name) {
+    Json physics = Ask("physics");
+    for (const Json& b : physics["bodies"])
+        if (b["name"] == name) return b;
+    return nullptr;
+}
+
+}  // namespace bb::scenario

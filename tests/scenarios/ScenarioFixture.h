@@ -1,0 +1,36 @@
+#pragma once
+// A headless game per test: offscreen video, no sound device, a fresh temporary data folder, the
+// start scene loaded, and a script driver whose query lines are collected.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/driver/GameHost.h"
+#include "tools/driver/ScriptDriver.h"
+
+namespace bb::scenario {
+
+class ScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs {"steps": <steps>} and returns the exit code; query lines land in lines().
+    int Run(const std::string& stepsJson);
+    // Runs and expects success, returning the query lines printed by these steps.
+    std::vector<Json> RunOk(const std::string& stepsJson);
+    Json Ask(const std::string& query) { return driver->Ask(query); }
+    // The body of that name in the physics query, or null.
+    Json Body(const std::string& name);
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<GameHost> host;
+    std::unique_ptr<ScriptDriver> driver;
+    std::ostringstream out, err;
+};
+
+}  // namespace bb::scenario

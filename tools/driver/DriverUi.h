@@ -1,0 +1,10 @@
+#pragma once
+// The interface toolkit in scripts: the "ui" query lists the visible elements, and "press" works
+// buttons, toggles, sliders, dropdowns, input fields and scroll views by name or path.
+
+namespace bb {
+
+class ScriptDriver;
+void AddInterfaceHooks(ScriptDriver& driver);
+
+}  // namespace bb
