@@ -1,30 +1,34 @@
 // brawlbox: the game window, or a headless run of a scenario script.
-//   brawlbox [--data-dir DIR] [--width W --height H] [--fullscreen]
-//   brawlbox --headless [--data-dir DIR] --script FILE
+//   brawlbox [--data-dir DIR] [--asset-dir DIR] [--width W --height H] [--fullscreen]
+//   brawlbox --headless [--data-dir DIR] [--asset-dir DIR] --script FILE
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 
-#include "game/figures/FigureDriver.h"
-#include "game/figures/FigureTypes.h"
-#include "game/shell/ShellTypes.h"
+#include "engine/assets/TextAssets.h"
+#include "game/shell/ConfigManager.h"
+#include "game/ui/GameTypes.h"
 #include "tools/driver/GameHost.h"
 #include "tools/driver/ScriptDriver.h"
 
 namespace {
 
-// Until the game's own screens exist, the game opens on the falling-boxes test scene.
-constexpr const char* kStartScene = "TestBoxes";
+// The first scene holds the game manager and the screen manager; its loading screen leads to the
+// main menu. The test scene "TestBoxes" stays loadable by name.
+constexpr const char* kStartScene = "SceneLoading";
 
 struct Arguments {
     bb::HostOptions host;
     std::optional<std::string> script;
+    std::optional<std::filesystem::path> assetDir;
 };
 
 constexpr const char* kUsage =
-    "usage: brawlbox [--data-dir DIR] [--width W] [--height H] [--fullscreen]\n"
-    "       brawlbox --headless [--data-dir DIR] [--width W] [--height H] --script FILE\n";
+    "usage: brawlbox [--data-dir DIR] [--asset-dir DIR] [--width W] [--height H] [--fullscreen]\n"
+    "       brawlbox --headless [--data-dir DIR] [--asset-dir DIR] [--width W] [--height H] --script FILE\n"
+    "  --asset-dir DIR  a folder of assets searched before the shipped ones (mods, tests)\n";
 
 // The arguments, or nothing after printing why they are wrong.
 std::optional<Arguments> Parse(int argc, char** argv) {
@@ -56,6 +60,9 @@ std::optional<Arguments> Parse(int argc, char** argv) {
         } else if (arg == "--data-dir") {
             if (!(v = value(i))) return std::nullopt;
             a.host.dataDir = v;
+        } else if (arg == "--asset-dir") {
+            if (!(v = value(i))) return std::nullopt;
+            a.assetDir = v;
         } else if (arg == "--script") {
             if (!(v = value(i))) return std::nullopt;
             a.script = v;
@@ -77,10 +84,15 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     return a;
 }
 
-// The game's own component types, beside the engine's that the host registers.
-void RegisterGameTypes() {
-    game::RegisterShellTypes();
-    game::RegisterFigureTypes();
+// Loads the first scene; a broken configuration asset stops the start with its name and place.
+bool StartGame(bb::GameHost& host) {
+    try {
+        if (host.engine().LoadSceneNow(kStartScene)) return true;
+        std::cerr << "brawlbox cannot start: the scene " << kStartScene << " is missing\n";
+    } catch (const game::ConfigError& e) {
+        std::cerr << "brawlbox cannot start: " << e.what() << "\n";
+    }
+    return false;
 }
 
 }  // namespace
@@ -88,18 +100,26 @@ void RegisterGameTypes() {
 int main(int argc, char** argv) {
     std::optional<Arguments> args = Parse(argc, argv);
     if (!args) return 2;
-    RegisterGameTypes();
+    if (args->assetDir) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*args->assetDir, ec)) {
+            std::cerr << "--asset-dir: no folder " << args->assetDir->string() << "\n";
+            return 2;
+        }
+        bb::AssetRoots().insert(bb::AssetRoots().begin(), *args->assetDir);
+    }
+    game::RegisterGameTypes();
     std::string error;
     std::unique_ptr<bb::GameHost> host = bb::GameHost::Open(args->host, &error);
     if (!host) {
         std::cerr << "brawlbox cannot start: " << error << "\n";
         return 1;
     }
-    host->engine().LoadSceneNow(kStartScene);
+    if (!StartGame(*host)) return 1;
     int code = 0;
     if (args->script) {
         bb::ScriptDriver driver(*host, std::cout);
-        game::RegisterFigureDriver(driver);
+        game::RegisterGameDriver(driver);
         code = driver.RunFile(*args->script, std::cerr);
     } else {
         host->RunWindowLoop();

@@ -1,4 +1,5 @@
 // The real game binary in headless mode: what a developer or a benchmark runs from the shell.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,8 +69,13 @@ TEST_F(BinaryTest, HeadlessScriptPrintsOneJsonLinePerQueryAndSavesTheStore) {
     EXPECT_FALSE(std::getline(lines, extra)) << "unexpected output: " << extra;
     Json time = Json::parse(first);
     EXPECT_EQ(time["time"]["frame"], 60);
-    EXPECT_EQ(time["time"]["scene"], "TestBoxes");
-    EXPECT_EQ(Json::parse(second)["objects"].size(), 15u);
+    EXPECT_EQ(time["time"]["scene"], "SceneLoading");  // the game starts in its loading scene
+    Json objects = Json::parse(second)["objects"];
+    auto named = [&](const char* name) {
+        return std::any_of(objects.begin(), objects.end(), [&](const Json& o) { return o["name"] == name; });
+    };
+    EXPECT_TRUE(named("GameManager"));
+    EXPECT_TRUE(named("GUIManager"));
     EXPECT_TRUE(fs::exists(dir / "data" / "brawlbox.db"));
 }
 

@@ -4,9 +4,7 @@
 
 #include <atomic>
 
-#include "game/figures/FigureDriver.h"
-#include "game/figures/FigureTypes.h"
-#include "game/shell/ShellTypes.h"
+#include "game/ui/GameTypes.h"
 
 namespace bb::scenario {
 
@@ -16,8 +14,7 @@ void ScenarioTest::SetUp() {
               ("brawlbox-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
     std::filesystem::remove_all(dataDir);
     // The same types as the game binary registers.
-    game::RegisterShellTypes();
-    game::RegisterFigureTypes();
+    game::RegisterGameTypes();
     HostOptions options;
     options.headless = true;
     options.dataDir = dataDir;
@@ -27,7 +24,7 @@ void ScenarioTest::SetUp() {
     ASSERT_TRUE(host) << error;
     ASSERT_TRUE(host->engine().LoadSceneNow("TestBoxes"));
     driver = std::make_unique<ScriptDriver>(*host, out);
-    game::RegisterFigureDriver(*driver);  // the same steps and queries as the game binary has
+    game::RegisterGameDriver(*driver);  // the same steps and queries as the game binary has
 }
 
 void ScenarioTest::TearDown() {

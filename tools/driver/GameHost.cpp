@@ -16,6 +16,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/storage/DataDir.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiTypes.h"
 #include "tools/driver/DriverTypes.h"
 
 namespace bb {
@@ -25,6 +29,7 @@ void RegisterEngineTypes() {
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterAudioTypes();
+    RegisterUiTypes();
     RegisterDriverTypes();
 }
 
@@ -60,6 +65,9 @@ bool GameHost::Start(std::string* error) {
         *error = e.what();
         return false;
     }
+    // Game code reads and writes the player's values through Prefs.
+    previousPrefs_ = Prefs::Bind(store_.get());
+    prefsBound_ = true;
 
     RenderDeviceOptions video;
     video.width = options_.width;
@@ -71,12 +79,15 @@ bool GameHost::Start(std::string* error) {
     device_->RefreshSize();
 
     input_ = std::make_unique<Input>();
+    events_ = std::make_unique<EventSystem>();
     audio_ = std::make_unique<Audio>(Audio::Options{.silent = !options_.sound});
     haptics_ = std::make_unique<Haptics>();
     renderer_ = std::make_unique<RenderSystem>(*device_);
+    ui_ = std::make_unique<UiRenderer>(*renderer_);
     physics_ = std::make_unique<PhysicsWorld>(*engine_);
-    // Frame order: input first, then the physics steps, then drawing.
+    // Frame order: input first, the interface takes its touches, then the physics steps, then drawing.
     engine_->AddSystem(input_.get());
+    engine_->AddSystem(events_.get());
     engine_->AddSystem(physics_.get());
     engine_->AddSystem(audio_.get());
     engine_->AddSystem(renderer_.get());
@@ -86,11 +97,12 @@ bool GameHost::Start(std::string* error) {
 
 GameHost::~GameHost() {
     if (engine_) {
-        for (EngineSystem* s : std::initializer_list<EngineSystem*>{renderer_.get(), audio_.get(),
-                                                                    physics_.get(), input_.get()})
+        for (EngineSystem* s : std::initializer_list<EngineSystem*>{
+                 renderer_.get(), audio_.get(), physics_.get(), events_.get(), input_.get()})
             if (s) engine_->RemoveSystem(s);
     }
     if (store_) FlushStore();
+    if (prefsBound_) Prefs::Bind(previousPrefs_);
 }
 
 bool GameHost::FlushStore() {

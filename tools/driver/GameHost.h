@@ -3,7 +3,9 @@
 // haptics and the key-value store, the scene loader and the window loop. The game binary runs one;
 // the headless driver and the scenario tests run one per script.
 //
-// Systems run in this order each frame: input (BeginFrame), physics (fixed steps), rendering.
+// Systems run in this order each frame: input (BeginFrame), the interface's event routing, physics
+// (fixed steps), rendering (the world, then the interface on top). The store is bound to Prefs
+// while the host lives.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,9 +19,11 @@
 
 namespace bb {
 
+class EventSystem;
 class PhysicsWorld;
 class RenderDevice;
 class RenderSystem;
+class UiRenderer;
 
 struct HostOptions {
     bool headless = false;           // offscreen video, software renderer, dummy audio
@@ -48,6 +52,7 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     RenderDevice& device() { return *device_; }
     RenderSystem& renderer() { return *renderer_; }
+    EventSystem& events() { return *events_; }
     KeyValueStore& store() { return *store_; }
 
     // One frame of kScriptFrame seconds (scripts and tests), or of the given real length.
@@ -85,7 +90,11 @@ private:
     std::unique_ptr<Haptics> haptics_;
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<RenderSystem> renderer_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<EventSystem> events_;
     std::unique_ptr<PhysicsWorld> physics_;
+    KeyValueStore* previousPrefs_ = nullptr;
+    bool prefsBound_ = false;
     float frameRate_ = 0;
     float rateSeconds_ = 0;
     int rateFrames_ = 0;
@@ -93,8 +102,8 @@ private:
     int displayHz_ = 60;
 };
 
-// Registers every component type the engine provides (core, physics, rendering, audio and the
-// test scene's components). Safe to call more than once.
+// Registers every component type the engine provides (core, physics, rendering, audio, the
+// interface toolkit and the test scene's components). Safe to call more than once.
 void RegisterEngineTypes();
 
 }  // namespace bb

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace bb {
+class ScriptDriver;
+}
+
+namespace game {
+// Registers every component type of the game and connects the shell to the main menu.
+// The game binary and the scenario tests call it once before loading a scene.
+void RegisterGameTypes();
+// Adds the game's steps and queries (spawn, units, screen) to a script driver.
+void RegisterGameDriver(bb::ScriptDriver& driver);
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+// A headless game that starts as the binary does: the loading scene with the game and screen
+// managers, the loading bar, then the main menu. The driver has the `screen` query.
+#include "scenarios/ScenarioFixture.h"
+
+#include "game/shell/NetworkReachability.h"
+#include "game/shell/ScreenLoading.h"
+#include "game/shell/ShellScreenDriver.h"
+#include "game/shell/ShellScreenTypes.h"
+#include "game/ui/MenuTypes.h"
+#include "game/ui/PopupMenu.h"
+
+namespace bb::scenario {
+
+class ShellScenario : public ScenarioTest {
+protected:
+    void SetUp() override {
+        ScenarioTest::SetUp();
+        if (HasFatalFailure()) return;
+        game::RegisterShellScreenTypes();
+        game::RegisterMenuTypes();
+        game::ScreenLoading::SetMainMenuOpener([] { game::PopupMenu::Create(); });
+        game::ScreenLoading::ResetRun();  // every test is a fresh start of the game
+        game::NetworkReachability::SetOverride(std::nullopt);
+        game::RegisterShellScreenDriver(*driver);
+        ASSERT_TRUE(host->engine().LoadSceneNow("SceneLoading"));
+    }
+    void TearDown() override {
+        ScenarioTest::TearDown();
+        game::ScreenLoading::SetMainMenuOpener({});
+    }
+
+    Json Screen() { return Ask("screen"); }
+    std::vector<std::string> PopupNames() { return Screen()["popups"].get<std::vector<std::string>>(); }
+    float TimeScale() { return Ask("time")["timeScale"].get<float>(); }
+    std::string SceneName() { return Ask("time")["scene"].get<std::string>(); }
+    // The topmost visible interface element of that name, or null.
+    Json Element(const std::string& name) {
+        Json found = nullptr;
+        for (const Json& e : Ask("ui"))
+            if (e["name"] == name) found = e;
+        return found;
+    }
+    // Through the loading bar to the main menu.
+    void ReachMenu() { RunOk(R"([{"seconds": 5.3}])"); }
+    // Straight to the main menu: without a connection the loading bar is skipped.
+    void ReachMenuQuickly() {
+        game::NetworkReachability::SetOverride(false);
+        RunOk(R"([{"frames": 2}])");
+        game::NetworkReachability::SetOverride(std::nullopt);
+    }
+};
+
+}  // namespace bb::scenario

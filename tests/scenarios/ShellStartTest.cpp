@@ -1,0 +1,97 @@
+// The game's start as a player sees it, through the driver: the loading bar, the menu, a mode and
+// back, pause, messages and the back key.
+#include <gtest/gtest.h>
+
+#include "scenarios/ShellScenario.h"
+
+#include "game/shell/GUIManager.h"
+#include "game/shell/PopupMessage.h"
+
+namespace bb::scenario {
+namespace {
+
+using ShellStartTest = ShellScenario;
+using Names = std::vector<std::string>;
+
+TEST_F(ShellStartTest, FirstStartShowsTheLoadingBarThenTheMenu) {
+    RunOk(R"([{"frames": 2}])");
+    Json screen = Screen();
+    EXPECT_EQ(screen["current"], "Loading");
+    EXPECT_EQ(PopupNames(), Names{"PopupLoading"});
+    EXPECT_EQ(SceneName(), "SceneLoading");
+    RunOk(R"([{"seconds": 2.5}])");
+    Json percent = Element("Percent");
+    ASSERT_FALSE(percent.is_null());
+    int shown = std::stoi(percent["text"].get<std::string>().substr(std::string("Loading...").size()));
+    EXPECT_GT(shown, 25);
+    EXPECT_LT(shown, 62);
+
+    RunOk(R"([{"seconds": 2.8}])");
+    EXPECT_EQ(PopupNames(), Names{"PopupMenu"});
+    EXPECT_FALSE(Element("MapCity").is_null());
+    EXPECT_TRUE(Element("Percent").is_null());
+}
+
+TEST_F(ShellStartTest, ComingBackFromAModeShowsTheMenuAtOnce) {
+    ReachMenu();
+    RunOk(R"([{"press": "MapCity"}, {"frames": 2}])");
+    EXPECT_EQ(SceneName(), "MapCity");
+    EXPECT_EQ(Screen()["current"], "Main");
+    EXPECT_TRUE(PopupNames().empty());
+    RunOk(R"([{"press": "Back"}, {"frames": 2}])");
+    Json screen = Screen();
+    EXPECT_EQ(screen["current"], "Loading");
+    EXPECT_EQ(screen["last"], "Main");
+    EXPECT_EQ(PopupNames(), Names{"PopupMenu"});  // no second loading bar
+    EXPECT_EQ(SceneName(), "SceneLoading");
+}
+
+TEST_F(ShellStartTest, PauseStopsTimeAndClosingRestoresScaleOne) {
+    ReachMenuQuickly();
+    RunOk(R"([{"press": "MapCity"}, {"frames": 2}, {"timescale": 0.2}, {"press": "Pause"}, {"frames": 2}])");
+    EXPECT_EQ(TimeScale(), 0);
+    EXPECT_EQ(PopupNames(), Names{"PopupPause"});
+    double before = Ask("time")["time"].get<double>();
+    RunOk(R"([{"seconds": 1}])");
+    EXPECT_EQ(Ask("time")["time"].get<double>(), before);
+    RunOk(R"([{"press": "Resume"}, {"frames": 1}])");
+    EXPECT_EQ(TimeScale(), 1);
+    EXPECT_TRUE(PopupNames().empty());
+}
+
+TEST_F(ShellStartTest, TheBackKeyClosesTheTopPopupUnlessItIsModal) {
+    ReachMenuQuickly();
+    RunOk(R"([{"key": "Escape"}, {"frames": 2}])");
+    EXPECT_EQ(PopupNames(), Names{"PopupMenu"});  // the menu is modal
+    RunOk(
+        R"([{"press": "MapDesert"}, {"frames": 2}, {"press": "Pause"}, {"frames": 2}, {"key": "Escape"}, {"frames": 2}])");
+    EXPECT_TRUE(PopupNames().empty());
+    EXPECT_EQ(TimeScale(), 1);
+    EXPECT_EQ(Screen()["current"], "Main");
+}
+
+TEST_F(ShellStartTest, ASecondMessageReplacesTheFirst) {
+    ReachMenuQuickly();
+    game::PopupMessage::Create("Limited Unit", Color::FromBytes(255, 0, 0), 3);
+    RunOk(R"([{"frames": 1}])");
+    game::PopupMessage::Create("Your Flopsy Coins are not enough", Color::FromBytes(255, 255, 255), 2.5f);
+    RunOk(R"([{"frames": 1}])");
+    EXPECT_EQ(PopupNames(), (Names{"PopupMenu", "PopupMessage"}));
+    Json caption = Element("Caption");
+    ASSERT_FALSE(caption.is_null());
+    EXPECT_EQ(caption["text"], "Your Flopsy Coins are not enough");
+    RunOk(R"([{"seconds": 0.3}])");
+    int captions = 0;
+    for (const Json& e : Ask("ui")) captions += e["name"] == "Caption";
+    EXPECT_EQ(captions, 1);  // the first has gone
+}
+
+TEST_F(ShellStartTest, WithoutNetworkTheMenuOpensAtOnce) {
+    game::NetworkReachability::SetOverride(false);  // the bar starts at the first frame
+    RunOk(R"([{"frames": 2}])");
+    EXPECT_EQ(PopupNames(), Names{"PopupMenu"});
+    game::NetworkReachability::SetOverride(std::nullopt);
+}
+
+}  // namespace
+}  // namespace bb::scenario
