@@ -1,0 +1,44 @@
+#pragma once
+// The scene registry as the figures see it. The world registry (BattleManager) implements it and
+// installs itself while it lives; a figure in a scene without one still works on its own (body
+// parts are then found by their object's instance id).
+#include <string>
+
+namespace bb {
+class GameObject;
+}
+
+namespace game {
+
+class BodyParts;
+class ListeningEvent;
+class Unit;
+
+class UnitRegistry {
+public:
+    virtual ~UnitRegistry();
+
+    // The installed registry, or nullptr.
+    static UnitRegistry* Instance();
+    // Installs a registry (nullptr uninstalls); the registry uninstalls itself when it goes.
+    static void Install(UnitRegistry* registry);
+
+    // Battle mode is on (figures keep the team their spawner gave them).
+    virtual bool IsBattleMode() const = 0;
+    // The body part whose BodyPartsID is `id` among live figures (dead ones too unless igonesDeath).
+    virtual BodyParts* SearchBodyParts(const std::string& id, bool igonesDeath) = 0;
+    // Forgets a figure that leaves the world.
+    virtual void RemoveUnit(Unit* unit) = 0;
+    // The custom material record of an object, when there is one, takes this resistance.
+    virtual void SetResistForce(bb::GameObject& object, float resistForce) = 0;
+    // A notification hub announces itself under its object's instance id.
+    virtual void AddListeningEvent(int instanceId, ListeningEvent* hub) = 0;
+    virtual void RemoveListeningEvent(int instanceId, ListeningEvent* hub) = 0;
+    // The figure popup closes when it shows a figure of this code name (a figure of it died).
+    virtual void CloseUnitPopup(const std::string& codeName) = 0;
+};
+
+// SearchBodyParts through the registry, or by instance id when none is installed.
+BodyParts* FindBodyParts(const std::string& id, bool igonesDeath);
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Writes the effects and clothes templates and the figure/VFX/clothes catalogue entries."""
+import json
+import os
+import sys
+
+GEN = sys.argv[1]
+ROOT = sys.argv[2]
+KINDS = ["Human", "Soldier", "Doctor", "Ninja", "Robot", "WoodenDummy", "Zombie", "Skeleton", "Giant", "Kid"]
+OUTFITS = ["Police", "Chef", "Sporty"]
+SLOT_ORDER = ["Hat", "Shirt", "RSleeve", "LSleeve", "RPants", "LPants", "RShoe", "LShoe"]
+
+
+def dump(rel, tree, indent=1):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(json.dumps(tree, indent=indent) + "\n")
+
+
+def effects():
+    blood = {
+        "name": "FX_Blood", "layer": 1,
+        "components": [{
+            "type": "ParticleSystem", "sortingLayerName": "Effect", "sortingOrder": 2,
+            "duration": 0.5, "looping": False, "startLifetime": [0.25, 0.45], "startSpeed": [1.2, 3.2],
+            "startSize": [0.05, 0.11], "startRotation": [0, 360], "gravityModifier": 0.9,
+            "simulationSpace": "World", "maxParticles": 40, "rateOverTime": 0,
+            "bursts": [{"time": 0, "count": [12, 18]}], "shapeType": "Cone", "angle": 70, "radius": 0.03,
+            "startColor": {"min": "#b0101aff", "max": "#e0283aff"}, "sprite": "FX/BloodDrop",
+            "sizeOverLifetimeEnabled": True, "sizeOverLifetime": [[0, 1], [1, 0.5]]}]}
+    splash = {
+        "name": "BloodBreak", "layer": 1,
+        "components": [{"type": "SpriteRenderer", "sprite": "FX/BloodSplat", "sortingLayerName": "Effect",
+                        "sortingOrder": 1, "color": [1, 1, 1, 0.9]}],
+        "scale": [0.6, 0.6, 1],
+        "children": [{"name": "Drops", "components": [{
+            "type": "ParticleSystem", "sortingLayerName": "Effect", "sortingOrder": 2,
+            "duration": 0.4, "looping": False, "startLifetime": [0.2, 0.4], "startSpeed": [0.8, 2.0],
+            "startSize": [0.04, 0.08], "gravityModifier": 1, "simulationSpace": "World", "rateOverTime": 0,
+            "bursts": [{"time": 0, "count": [6, 10]}], "shapeType": "Circle", "radius": 0.05,
+            "startColor": {"min": "#a00c16ff", "max": "#d0202eff"}, "sprite": "FX/BloodDrop"}]}]}
+    fire = {
+        "name": "FireFX", "layer": 1,
+        "components": [{
+            "type": "ParticleSystem", "sortingLayerName": "Effect", "sortingOrder": 3,
+            "duration": 1, "looping": True, "startLifetime": [0.25, 0.5], "startSpeed": [0.4, 0.9],
+            "startSize": [0.1, 0.2], "startRotation": [-15, 15], "gravityModifier": -0.12,
+            "simulationSpace": "World", "maxParticles": 30, "rateOverTime": 11,
+            "shapeType": "Circle", "radius": 0.1, "radiusThickness": 1, "arc": 360,
+            "startColor": {"min": "#ffc060f0", "max": "#ff7028f0"}, "sprite": "FX/Flame", "blendMode": "Alpha",
+            "colorOverLifetimeEnabled": True,
+            "colorOverLifetime": [{"time": 0, "color": "#ffffffff"}, {"time": 0.6, "color": "#ffb060d0"},
+                                  {"time": 1, "color": "#ff502000"}],
+            "sizeOverLifetimeEnabled": True, "sizeOverLifetime": [[0, 1], [1, 0.35]]}],
+        "children": [
+            {"name": "Smoke", "components": [{
+                "type": "ParticleSystem", "sortingLayerName": "Effect", "sortingOrder": 2,
+                "duration": 1, "looping": True, "startLifetime": [0.7, 1.1], "startSpeed": [0.4, 0.8],
+                "startSize": [0.18, 0.3], "startRotation": [0, 360], "rotationSpeed": [-40, 40],
+                "gravityModifier": -0.05, "simulationSpace": "World", "maxParticles": 12, "rateOverTime": 2.5,
+                "shapeType": "Circle", "radius": 0.12, "startColor": "#3a3430a0", "sprite": "FX/Smoke",
+                "colorOverLifetimeEnabled": True,
+                "colorOverLifetime": [{"time": 0, "color": "#ffffff00"}, {"time": 0.2, "color": "#ffffffb0"},
+                                      {"time": 1, "color": "#ffffff00"}],
+                "sizeOverLifetimeEnabled": True, "sizeOverLifetime": [[0, 0.7], [1, 1.8]]}]},
+            {"name": "Sparks", "components": [{
+                "type": "ParticleSystem", "sortingLayerName": "Effect", "sortingOrder": 4,
+                "duration": 1, "looping": True, "startLifetime": [0.3, 0.6], "startSpeed": [0.8, 1.6],
+                "startSize": [0.04, 0.07], "gravityModifier": -0.2, "simulationSpace": "World",
+                "maxParticles": 8, "rateOverTime": 2, "shapeType": "Cone", "angle": 35, "radius": 0.1,
+                "startColor": "#ffe6a0ff", "sprite": "FX/Spark", "blendMode": "Additive"}]}]}
+    for t in (blood, splash, fire):
+        dump("assets/Templates/FX/%s.json" % t["name"], t)
+    dump("assets/Objects/VFXCollection.json",
+         {"entries": [{"CodeName": n, "Source": "FX/" + n} for n in ("FX_Blood", "BloodBreak", "FireFX")]})
+
+
+def clothes():
+    sprite_entries = []
+    objects = []
+    for outfit in OUTFITS:
+        with open(os.path.join(GEN, "Clothes", outfit, "clothes.json")) as f:
+            doc = json.load(f)
+        by_slot = {}
+        for piece in doc["pieces"]:
+            by_slot.setdefault(piece["slot"], []).append(piece)
+            stem = piece["file"][:-4]
+            sprite_entries.append({"CodeName": "%s%s%d" % (outfit, piece["slot"], piece["index"]),
+                                   "Source": "Clothes/%s/%s" % (outfit, stem)})
+        packs = []
+        for slot in SLOT_ORDER:
+            pieces = sorted(by_slot.get(slot, []), key=lambda p: p["index"])
+            if not pieces:
+                continue
+            packs.append({"codeName": outfit + slot, "type": slot,
+                          "localPos": [[p["offset"][0], p["offset"][1]] for p in pieces],
+                          "size": [[1, 1] for _ in pieces]})
+        name = "Clothes" + outfit
+        dump("assets/Templates/Clothes/%s.json" % name, {
+            "name": name, "layer": 19, "tag": "Clothes",
+            "components": [
+                {"type": "SpriteRenderer", "sprite": "Icons/" + name, "sortingLayerName": "Item"},
+                {"type": "Rigidbody2D", "mass": 0.6, "angularDrag": 0.5},
+                {"type": "BoxCollider2D", "size": [1.9, 1.9], "friction": 0.7},
+                {"type": "ClothesManager", "packs": packs}],
+            "scale": [0.42, 0.42, 1]})
+        objects.append({"CodeName": name, "Source": "Clothes/" + name})
+    dump("assets/Sprites/SpritesCollectionClothes.json", {"entries": sprite_entries})
+    return objects
+
+
+def catalogues(clothes_objects):
+    figures = [{"CodeName": k, "Source": "Figures/" + k} for k in KINDS]
+    dump("assets/Objects/ObjectCollection.json", {"entries": figures + clothes_objects})
+    icons = [{"CodeName": k, "Source": "Icons/" + k} for k in KINDS]
+    icons += [{"CodeName": "Clothes" + o, "Source": "Icons/Clothes" + o} for o in OUTFITS]
+    icons += [{"CodeName": "FlagTeam%d" % i, "Source": "FX/TeamFlag"} for i in range(1, 10)]
+    dump("assets/Sprites/SpritesCollectionIcon.json", {"entries": icons})
+
+
+effects()
+catalogues(clothes())
