@@ -73,22 +73,22 @@ TEST_F(ScreenManagerTest, ClearScreenDestroysTheCopiesAndForgetsThem) {
 
 struct SceneChange {
     const char* what;
-    void (GUIManager::*go)();
+    void (*go)(GUIManager&);
     const char* scene;
     const char* screen;
 };
 
 TEST_F(ScreenManagerTest, EverySceneChangeShowsItsScreenAndResetsTheTimeScale) {
     const SceneChange changes[] = {
-        {"battle mode", &GUIManager::GoToBattleMode, kSceneBattleMode, kScreenBattleMode},
-        {"creator", &GUIManager::GoToCreator, kSceneCreator, kScreenCreator},
-        {"customize", &GUIManager::GoToCustomizes, kSceneCustomizes, kScreenCustomizes},
+        {"battle mode", [](GUIManager& g) { g.GoToBattleMode(); }, kSceneBattleMode, kScreenBattleMode},
+        {"creator", [](GUIManager& g) { g.GoToCreator(); }, kSceneCreator, kScreenCreator},
+        {"customize", [](GUIManager& g) { g.GoToCustomizes(); }, kSceneCustomizes, kScreenCustomizes},
     };
     for (const SceneChange& c : changes) engine.RegisterScene(c.scene, [](bb::Scene&) {});
     for (const SceneChange& c : changes) {
         SCOPED_TRACE(c.what);
         bb::Time::SetTimeScale(0.2f);
-        (gui->*c.go)();
+        c.go(*gui);
         EXPECT_FLOAT_EQ(bb::Time::timeScale(), 1);
         EXPECT_EQ(gui->CurrentScreen(), c.screen);  // the shipped placeholder screens load
         ASSERT_TRUE(gui->GetScreen(c.screen));
