@@ -62,6 +62,8 @@ public:
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
     const std::string& activeSceneName() const { return active_->name(); }
+    // The scene LoadScene asked for this frame, or "" when none is waiting.
+    const std::string& pendingSceneName() const { return pendingScene_; }
     void DontDestroyOnLoad(GameObject* object);
     Event<const std::string&> sceneLoaded;
 

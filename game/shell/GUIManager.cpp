@@ -67,6 +67,8 @@ void GUIManager::Awake() {
 void GUIManager::Start() {
     // A manager without a screen container only serves the catalogues (tools, tests).
     if (Instance() != this || !ScreenContainer) return;
+    // A scene change asked for before the first frame (a script's first step) goes ahead instead.
+    if (bb::Engine* engine = bb::Engine::Current(); engine && !engine->pendingSceneName().empty()) return;
     GoToLoading();
 }
 

@@ -110,3 +110,11 @@ TEST_F(BinaryTest, DamagedStoreIsReportedAndLeftAlone) {
 }
 
 }  // namespace
+
+TEST_F(BinaryTest, AScriptsFirstSceneStepWinsOverTheStartUpLoadingScene) {
+    fs::path script = Write("s.json", R"({"steps": [{"scene": "TestBoxes"}, {"frames": 2}, {"query": "time"}]})");
+    Result r =
+        Launch("--headless --data-dir '" + (dir / "data").string() + "' --script '" + script.string() + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Json::parse(r.out)["time"]["scene"], "TestBoxes");
+}
