@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/TextAssets.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace bb {
@@ -104,11 +105,13 @@ std::shared_ptr<T> Load(std::vector<std::shared_ptr<T>>& cache, const std::strin
         if (c->name == name) return c;
     auto text = LoadTextAsset("Animations/" + name);
     if (!text) return nullptr;
-    Json j = Json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        LogError("animation asset " + name + " is not valid JSON");
+    std::string error;
+    auto parsed = TryParseJsonText(*text, "animation asset " + name, &error);
+    if (!parsed) {
+        LogError(error);
         return nullptr;
     }
+    const Json& j = *parsed;
     auto made = T::FromJson(name, j);
     cache.push_back(made);
     return made;

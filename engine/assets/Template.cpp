@@ -4,6 +4,7 @@
 
 #include "engine/assets/TextAssets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace bb {
@@ -115,8 +116,14 @@ void TemplateLibrary::EnsureLoaded() {
             if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
             std::string rel = fs::relative(entry.path(), dir).replace_extension().generic_string();
             auto text = ReadFileBytes(entry.path());
-            Json tree = Json::parse(text ? *text : std::string(), nullptr, false);
-            if (tree.is_discarded() || !tree.is_object()) {
+            std::string error;
+            Json tree = TryParseJsonText(text ? *text : std::string(), "template " + entry.path().string(), &error)
+                            .value_or(Json());
+            if (!error.empty()) {
+                errors_.push_back(error);
+                continue;
+            }
+            if (!tree.is_object()) {
                 errors_.push_back("template " + entry.path().string() + " is not a JSON object");
                 continue;
             }
@@ -225,9 +232,10 @@ void InstallSceneLoader(Engine& engine) {
         [](const std::string& name, Scene&) {
             auto text = LoadTextAsset("Scenes/" + name);
             if (!text) return false;
-            Json scene = Json::parse(*text, nullptr, false);
-            if (scene.is_discarded() || !scene.is_object()) {
-                LogError("scene " + name + " is not valid JSON");
+            std::string error;
+            Json scene = TryParseJsonText(*text, "scene " + name, &error).value_or(Json());
+            if (!error.empty() || !scene.is_object()) {
+                LogError(error.empty() ? "scene " + name + " is not a JSON object" : error);
                 return false;
             }
             for (const Json& node : scene.value("objects", Json::array()))

@@ -1,6 +1,7 @@
 #include "engine/physics/LayerSettings.h"
 
 #include "engine/assets/TextAssets.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace bb {
@@ -41,13 +42,8 @@ LayerSettings LayerSettings::LoadProject() {
         LogWarning(std::string(kResourcePath) + " not found: every physics layer collides with every other");
         return settings;
     }
-    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
     std::string error;
-    if (document.is_discarded()) {
-        error = "not valid JSON";
-    } else {
-        settings.Apply(document, error);
-    }
+    if (auto document = TryParseJsonText(*text, "", &error)) settings.Apply(*document, error);
     if (!error.empty())
         LogError(std::string(kResourcePath) + ": " + error + "; using the default layers (all collide)");
     return settings;

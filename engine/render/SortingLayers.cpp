@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/TextAssets.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace bb {
@@ -12,8 +13,8 @@ namespace {
 const std::vector<std::string> kBuiltIn{"Background", "Default", "Ground", "Unit", "Item", "Effect", "UI"};
 
 std::vector<std::string> ParseLayers(const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("layers") || !j["layers"].is_array()) {
+    auto j = TryParseJsonText(text, "Config/SortingLayers").value_or(nlohmann::json());
+    if (!j.is_object() || !j.contains("layers") || !j["layers"].is_array()) {
         LogError("Config/SortingLayers must be {\"layers\": [names]}; using the built-in layers");
         return kBuiltIn;
     }

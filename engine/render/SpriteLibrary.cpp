@@ -6,6 +6,7 @@
 
 #include "engine/assets/Png.h"
 #include "engine/assets/TextAssets.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace bb {
@@ -28,8 +29,8 @@ std::optional<Json> ReadSideFile(const fs::path& png, std::string* error) {
     std::error_code ec;
     if (!fs::is_regular_file(side, ec)) return std::nullopt;
     auto text = ReadFileBytes(side);
-    Json j = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
-    if (j.is_discarded() || !j.is_object()) {
+    Json j = text ? TryParseJsonText(*text, side.string()).value_or(Json()) : Json();
+    if (!j.is_object()) {
         *error = "sprite settings " + side.string() + " are not a JSON object; using the defaults";
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/assets/TextAssets.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace bb {
@@ -31,8 +32,11 @@ Theme Load() {
     if (!text) {
         problems.push_back("Config/Theme.json not found; using the built-in look");
     } else {
-        data = Json::parse(*text, nullptr, false);
-        if (data.is_discarded() || !data.is_object()) {
+        std::string error;
+        data = TryParseJsonText(*text, "Config/Theme", &error).value_or(Json());
+        if (!error.empty()) {
+            problems.push_back(error + "; using the built-in look");
+        } else if (!data.is_object()) {
             problems.push_back("Config/Theme.json is not a JSON object; using the built-in look");
             data = Json();
         }

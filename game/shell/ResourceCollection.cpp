@@ -1,6 +1,7 @@
 #include "game/shell/ResourceCollection.h"
 
 #include "engine/assets/TextAssets.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -16,8 +17,13 @@ bb::Json ReadEntries(const std::string& resourcePath) {
         bb::LogError("catalogue " + resourcePath + " is missing");
         return bb::Json::array();
     }
-    bb::Json j = bb::Json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("entries") || !j["entries"].is_array()) {
+    std::string error;
+    bb::Json j = bb::TryParseJsonText(*text, "catalogue " + resourcePath, &error).value_or(bb::Json());
+    if (!error.empty()) {
+        bb::LogError(error);
+        return bb::Json::array();
+    }
+    if (!j.is_object() || !j.contains("entries") || !j["entries"].is_array()) {
         bb::LogError("catalogue " + resourcePath + " is not an object with an \"entries\" list");
         return bb::Json::array();
     }

@@ -95,14 +95,11 @@ std::int64_t ReadInteger(const Json& json, const JsonPath& path, std::int64_t mi
 
 }  // namespace json_detail
 
-Json ParseJsonText(std::string_view text) {
+Json ParseJsonText(std::string_view text, std::string_view source) {
     try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
-        // nlohmann's message starts with an "[json.exception...]" tag that tells the player nothing.
-        std::string message = error.what();
-        if (auto tagEnd = message.find("] "); tagEnd != std::string::npos) message.erase(0, tagEnd + 2);
-        throw JsonMapError({}, "invalid JSON at byte " + std::to_string(error.byte) + ": " + message);
+        return bb::ParseJsonText<Json>(text, source);
+    } catch (const bb::JsonTextError& error) {
+        throw JsonMapError({}, error.what());
     }
 }
 

@@ -22,6 +22,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/JsonText.h"
 #include "game/util/EnumNames.h"
 #include "game/util/OrderedMap.h"
 
@@ -250,8 +251,9 @@ void ReadJson(const Json& json, T& out, const JsonPath& path) {
     }
 }
 
-// Parses JSON text; a syntax error throws JsonMapError naming the byte position.
-Json ParseJsonText(std::string_view text);
+// Parses JSON text through the engine's guarded reader (nesting limit, number range); a bad text
+// throws JsonMapError naming the source (when given) and the byte position.
+Json ParseJsonText(std::string_view text, std::string_view source = {});
 
 // Compact text by default; invalid UTF-8 in texts is replaced rather than failing the write.
 template <class T>
