@@ -37,14 +37,25 @@ void MergeList(Json& out, const Json& over, const char* key, bool (*same)(const 
 
 bool SameChild(const Json& a, const Json& b) { return a.value("name", "") == b.value("name", ""); }
 
-Vec3 ReadVec3(const Json& j, Vec3 fallback, bool scalarIsUniform) {
-    if (j.is_number()) {
-        float f = j.get<float>();
-        return scalarIsUniform ? Vec3{f, f, f} : Vec3{fallback.x, fallback.y, f};
+Vec3 ReadVec3(const Json& j, Vec3 fallback, bool scalarIsUniform, LoadContext& ctx, const char* what) {
+    Vec3 v = fallback;
+    bool read = true;
+    if (float f = 0; ReadNumberAs(j, f)) {
+        v = scalarIsUniform ? Vec3{f, f, f} : Vec3{fallback.x, fallback.y, f};
+    } else if (j.is_number()) {
+        read = false;  // beyond a float
+    } else {
+        LoadContext local;
+        FieldCodec<Vec3>::Read(v, j, local);
+        read = local.errors.empty();
     }
-    LoadContext ignore;
-    FieldCodec<Vec3>::Read(fallback, j, ignore);
-    return fallback;
+    // Beyond the world's bounds a pose poisons the physics (and a scale of 1e30 is a typo).
+    if (!read || !InWorldBounds(v.xy()) || !std::isfinite(v.z) || std::fabs(v.z) > kWorldLimit) {
+        ctx.Error(std::string(what) + " " + JsonExcerpt(j) + " is outside the world's bounds (" +
+                  std::to_string(static_cast<int>(kWorldLimit)) + ")");
+        return fallback;
+    }
+    return v;
 }
 
 GameObject* Build(const Json& node, Transform* parent, LoadContext& ctx) {
@@ -54,9 +65,9 @@ GameObject* Build(const Json& node, Transform* parent, LoadContext& ctx) {
     go->layer = node.value("layer", 0);
     go->tag = node.value("tag", "Untagged");
     Transform& t = go->transform();
-    if (node.contains("position")) t.SetLocalPosition(ReadVec3(node["position"], {}, false));
-    if (node.contains("rotation")) t.SetLocalEulerAngles(ReadVec3(node["rotation"], {}, false));
-    if (node.contains("scale")) t.SetLocalScale(ReadVec3(node["scale"], {1, 1, 1}, true));
+    if (node.contains("position")) t.SetLocalPosition(ReadVec3(node["position"], {}, false, ctx, "position"));
+    if (node.contains("rotation")) t.SetLocalEulerAngles(ReadVec3(node["rotation"], {}, false, ctx, "rotation"));
+    if (node.contains("scale")) t.SetLocalScale(ReadVec3(node["scale"], {1, 1, 1}, true, ctx, "scale"));
     if (node.contains("components")) {
         for (const Json& cj : node["components"]) {
             std::string typeName = cj.value("type", "");
@@ -229,7 +240,7 @@ GameObject* Instantiate(const Template& t, Transform* parent) {
 void InstallSceneLoader(Engine& engine) {
     engine.SetSceneLoader(
         [](const std::string& name) { return FindAssetFile("Scenes/" + name).has_value(); },
-        [](const std::string& name, Scene&) {
+        [](const std::string& name, Scene& target) {
             auto text = LoadTextAsset("Scenes/" + name);
             if (!text) return false;
             std::string error;
@@ -237,6 +248,13 @@ void InstallSceneLoader(Engine& engine) {
             if (!error.empty() || !scene.is_object()) {
                 LogError(error.empty() ? "scene " + name + " is not a JSON object" : error);
                 return false;
+            }
+            if (scene.contains("killDepth")) {
+                float depth = 0;
+                if (ReadNumberAs(scene["killDepth"], depth) && std::fabs(depth) <= kWorldLimit)
+                    target.killDepth = depth;
+                else
+                    LogError("scene " + name + ": killDepth must be a height, got " + JsonExcerpt(scene["killDepth"]));
             }
             for (const Json& node : scene.value("objects", Json::array()))
                 InstantiateNode(node, nullptr, "scene " + name);
@@ -250,7 +268,7 @@ void FieldCodec<const Template*>::Read(const Template*& v, const Json& j, LoadCo
         return;
     }
     if (!j.is_string()) {
-        ctx.Error("expected a template name, got " + j.dump());
+        ctx.Error("expected a template name, got " + JsonExcerpt(j));
         return;
     }
     v = TemplateLibrary::Instance().Find(j.get<std::string>());

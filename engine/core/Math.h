@@ -36,6 +36,15 @@ struct Vec2 {
 };
 constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
 
+// The world is a square of this half-size around the origin: far beyond any map, and near enough
+// that float positions keep millimetre precision. Points from outside (scripts, templates, touches)
+// are refused beyond it.
+constexpr float kWorldLimit = 10000.0f;
+inline bool InWorldBounds(Vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kWorldLimit &&
+           std::fabs(p.y) <= kWorldLimit;
+}
+
 struct Vec3 {
     float x = 0, y = 0, z = 0;
     constexpr Vec3() = default;

@@ -94,30 +94,47 @@ Json WriteFields(const Component& component) {
     return out;
 }
 
+namespace {
+
+// Component `index` of [a, b, c] or {"x"/"X": a, ...}: false when present but not a float.
+bool ReadComponent(const Json& j, size_t index, const char* lower, const char* upper, float& out) {
+    if (j.is_array()) return index >= j.size() || ReadNumberAs(j[index], out);
+    if (j.contains(lower)) return ReadNumberAs(j[lower], out);
+    if (j.contains(upper)) return ReadNumberAs(j[upper], out);
+    return true;
+}
+
+}  // namespace
+
 void FieldCodec<Vec2>::Read(Vec2& v, const Json& j, LoadContext& ctx) {
-    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) {
-        v = {j[0].get<float>(), j[1].get<float>()};
-    } else if (j.is_object()) {
-        v = {j.value("x", j.value("X", v.x)), j.value("y", j.value("Y", v.y))};
-    } else {
-        ctx.Error("expected [x, y], got " + j.dump());
-    }
+    Vec2 read = v;
+    bool ok = (j.is_array() && j.size() >= 2) || j.is_object();
+    ok = ok && ReadComponent(j, 0, "x", "X", read.x) && ReadComponent(j, 1, "y", "Y", read.y);
+    if (ok)
+        v = read;
+    else
+        ctx.Error("expected [x, y], got " + JsonExcerpt(j));
 }
 
 void FieldCodec<Vec3>::Read(Vec3& v, const Json& j, LoadContext& ctx) {
-    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) {
-        v = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 && j[2].is_number() ? j[2].get<float>() : 0.0f};
-    } else if (j.is_object()) {
-        v = {j.value("x", j.value("X", v.x)), j.value("y", j.value("Y", v.y)), j.value("z", j.value("Z", v.z))};
-    } else {
-        ctx.Error("expected [x, y, z], got " + j.dump());
-    }
+    Vec3 read = j.is_array() ? Vec3{v.x, v.y, 0.0f} : v;
+    bool ok = (j.is_array() && j.size() >= 2) || j.is_object();
+    ok = ok && ReadComponent(j, 0, "x", "X", read.x) && ReadComponent(j, 1, "y", "Y", read.y) &&
+         ReadComponent(j, 2, "z", "Z", read.z);
+    if (ok)
+        v = read;
+    else
+        ctx.Error("expected [x, y, z], got " + JsonExcerpt(j));
 }
 
 void FieldCodec<Color>::Read(Color& v, const Json& j, LoadContext& ctx) {
     if (j.is_array() && j.size() >= 3) {
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
-        return;
+        Color read{v.r, v.g, v.b, 1.0f};
+        if (ReadNumberAs(j[0], read.r) && ReadNumberAs(j[1], read.g) && ReadNumberAs(j[2], read.b) &&
+            (j.size() < 4 || ReadNumberAs(j[3], read.a))) {
+            v = read;
+            return;
+        }
     }
     if (j.is_string()) {
         std::string s = j.get<std::string>();
@@ -127,7 +144,7 @@ void FieldCodec<Color>::Read(Color& v, const Json& j, LoadContext& ctx) {
             return;
         }
     }
-    ctx.Error("expected a colour, got " + j.dump());
+    ctx.Error("expected a colour, got " + JsonExcerpt(j));
 }
 
 }  // namespace bb

@@ -6,7 +6,9 @@
 //   static void Reflect(bb::TypeBuilder<Type>& t) { t.Base<Parent>(); t.Field("MaxHp", &Type::MaxHp); }
 // and is registered once with TypeRegistry::Register<Type>() (each library has a Register function).
 #include <any>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -18,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Math.h"
 
 namespace bb {
@@ -158,13 +161,56 @@ Json WriteFields(const Component& component);
 
 // ---- Codecs of the core value types ----
 
+// A JSON number as T when it is one and fits (a float beyond FLT_MAX or a fraction for an integer
+// does not); otherwise nothing and the value is left alone.
+template <class T>
+bool ReadNumberAs(const Json& j, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean()) return false;
+        out = j.get<bool>();
+        return true;
+    } else {
+        if (j.is_boolean()) {
+            out = static_cast<T>(j.get<bool>());
+            return true;
+        }
+        if (!j.is_number()) return false;
+        if constexpr (std::is_integral_v<T>) {
+            if (j.is_number_unsigned()) {
+                auto u = j.get<unsigned long long>();
+                if (u > static_cast<unsigned long long>(std::numeric_limits<T>::max())) return false;
+                out = static_cast<T>(u);
+                return true;
+            }
+            double d = j.get<double>();
+            if (j.is_number_integer()) {
+                long long i = j.get<long long>();
+                if constexpr (std::is_signed_v<T>) {
+                    if (i < std::numeric_limits<T>::min() || i > std::numeric_limits<T>::max()) return false;
+                } else {
+                    if (i < 0 || static_cast<unsigned long long>(i) > std::numeric_limits<T>::max()) return false;
+                }
+                out = static_cast<T>(i);
+                return true;
+            }
+            if (d != std::trunc(d) || d < static_cast<double>(std::numeric_limits<T>::min()) ||
+                d > static_cast<double>(std::numeric_limits<T>::max()))
+                return false;
+            out = static_cast<T>(d);
+            return true;
+        } else {
+            double d = j.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+            out = static_cast<T>(d);
+            return true;
+        }
+    }
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static void Read(T& v, const Json& j, LoadContext& ctx) {
-        if (j.is_number() || j.is_boolean())
-            v = j.get<T>();
-        else
-            ctx.Error("expected a number, got " + j.dump());
+        if (!ReadNumberAs(j, v)) ctx.Error("expected a number that fits, got " + JsonExcerpt(j));
     }
     static Json Write(const T& v) { return v; }
 };
@@ -177,7 +223,7 @@ struct FieldCodec<std::string> {
         else if (j.is_null())
             v.clear();
         else
-            ctx.Error("expected a text, got " + j.dump());
+            ctx.Error("expected a text, got " + JsonExcerpt(j));
     }
     static Json Write(const std::string& v) { return v; }
 };
@@ -207,12 +253,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
             v = static_cast<T>(j.get<long long>());
         } else if (j.is_string()) {
             if constexpr (requires(T t) { ParseEnumName(std::string_view{}, t); }) {
-                if (!ParseEnumName(j.get<std::string>(), v)) ctx.Error("unknown constant " + j.dump());
+                if (!ParseEnumName(j.get<std::string>(), v)) ctx.Error("unknown constant " + JsonExcerpt(j));
             } else {
-                ctx.Error("enum field needs a number, got " + j.dump());
+                ctx.Error("enum field needs a number, got " + JsonExcerpt(j));
             }
         } else {
-            ctx.Error("expected an enum constant, got " + j.dump());
+            ctx.Error("expected an enum constant, got " + JsonExcerpt(j));
         }
     }
     static Json Write(const T& v) { return static_cast<long long>(v); }
@@ -222,7 +268,7 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static void Read(std::vector<T>& v, const Json& j, LoadContext& ctx) {
         if (!j.is_array()) {
-            ctx.Error("expected a list, got " + j.dump());
+            ctx.Error("expected a list, got " + JsonExcerpt(j));
             return;
         }
         v.clear();
@@ -246,7 +292,7 @@ struct FieldCodec<Ref<T>> {
         }
         std::string path = j.is_object() ? j.value("path", "") : j.is_string() ? j.get<std::string>() : "";
         if (!j.is_string() && !j.is_object()) {
-            ctx.Error("expected a path, got " + j.dump());
+            ctx.Error("expected a path, got " + JsonExcerpt(j));
             return;
         }
         Ref<T>* target = &v;
@@ -280,7 +326,7 @@ template <class... Args>
 struct FieldCodec<Event<Args...>> {
     static void Read(Event<Args...>& ev, const Json& j, LoadContext& ctx) {
         if (!j.is_array()) {
-            ctx.Error("expected a list of bindings, got " + j.dump());
+            ctx.Error("expected a list of bindings, got " + JsonExcerpt(j));
             return;
         }
         for (const Json& b : j) {
@@ -319,7 +365,7 @@ private:
                       (arg.is_number_integer() && BindConstant<int>(ev, *m, ref, arg)) ||
                       (arg.is_number() && BindConstant<float>(ev, *m, ref, arg)) ||
                       (arg.is_string() && BindConstant<std::string>(ev, *m, ref, arg));
-            if (!ok) ctx.Error("method " + method + " does not take " + arg.dump());
+            if (!ok) ctx.Error("method " + method + " does not take " + JsonExcerpt(arg));
             return;
         }
         if (auto* full = std::any_cast<std::function<void(Component*, Args...)>>(&m->invoker)) {

@@ -1,6 +1,7 @@
 #pragma once
 // A loaded scene owns its game objects (roots and descendants).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     const std::string& name() const { return name_; }
     std::vector<GameObject*> GetRootGameObjects() const;
     size_t objectCount() const { return objects_.size(); }
+
+    // Height below which whatever falls is removed (set by a map; none by default).
+    std::optional<float> killDepth;
 
 private:
     friend class GameObject;

@@ -12,7 +12,7 @@ struct NumberKey {
 // Reads the listed number keys of an object, reporting anything that is not a number.
 void ReadNumbers(const Json& j, LoadContext& ctx, std::initializer_list<NumberKey> keys) {
     if (!j.is_object()) {
-        ctx.Error("expected an object, got " + j.dump());
+        ctx.Error("expected an object, got " + JsonExcerpt(j));
         return;
     }
     for (const NumberKey& k : keys) {
@@ -20,7 +20,7 @@ void ReadNumbers(const Json& j, LoadContext& ctx, std::initializer_list<NumberKe
         if (j[k.key].is_number())
             *k.value = j[k.key].get<float>();
         else
-            ctx.Error(std::string(k.key) + " must be a number, got " + j[k.key].dump());
+            ctx.Error(std::string(k.key) + " must be a number, got " + JsonExcerpt(j[k.key]));
     }
 }
 }  // namespace

@@ -64,7 +64,7 @@ bool LayerSettings::Apply(const nlohmann::json& document, std::string& error) {
         for (const auto& entry : layers) {
             if (!entry.is_object() || !entry.contains("index") || !entry["index"].is_number_integer() ||
                 !entry.contains("name") || !entry["name"].is_string()) {
-                error = "every layer needs an integer \"index\" and a text \"name\": " + entry.dump();
+                error = "every layer needs an integer \"index\" and a text \"name\": " + JsonExcerpt(entry);
                 return false;
             }
             int index = entry["index"].get<int>();
@@ -85,7 +85,7 @@ bool LayerSettings::Apply(const nlohmann::json& document, std::string& error) {
             int a = pair.is_array() && pair.size() == 2 ? ParseLayerRef(pair[0], next.names_) : -1;
             int b = pair.is_array() && pair.size() == 2 ? ParseLayerRef(pair[1], next.names_) : -1;
             if (a == -1 || b == -1) {
-                error = "bad ignore pair (names must be declared layers, or \"*\"): " + pair.dump();
+                error = "bad ignore pair (names must be declared layers, or \"*\"): " + JsonExcerpt(pair);
                 return false;
             }
             for (int i = 0; i < kLayerCount; ++i)

@@ -426,14 +426,48 @@ void PhysicsWorld::FixedStep(float dt) {
     SyncJoints();
     ApplyMoves(dt);
     callbacks_->begun.clear();
+    CullBodies(false);
     world_->Step(dt, velocityIterations, positionIterations);
     ResolveEnters();
+    CullBodies(true);
     WriteBack();
     CheckJointBreaks(dt);
     CollectStays();
     ++stepCount_;
     lastStepMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     Dispatch();
+}
+
+void PhysicsWorld::CullBodies(bool afterStep) {
+    const std::optional<float>& killDepth = engine_.activeScene().killDepth;
+    const bool checkDepth = afterStep && killDepth.has_value();
+    const float depth = checkDepth ? *killDepth : 0.0f;
+    std::vector<Rigidbody2D*> lost;
+    for (Rigidbody2D* rb : bodies_) {
+        const b2Body* b = rb->body_;
+        if (!b->IsAwake() || !b->IsEnabled()) continue;  // not stepped, so not changed
+        const b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
+        const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(b->GetAngle()) &&
+                            std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(b->GetAngularVelocity());
+        if (!finite) {
+            LogError("physics: " + rb->gameObject()->name + " has a pose or velocity that is not finite; removed");
+            lost.push_back(rb);
+        } else if (checkDepth && p.y < depth) {
+            lost.push_back(rb);
+        }
+    }
+    for (Rigidbody2D* rb : lost) {
+        if (rb->world_ != this) continue;  // an earlier removal took it already
+        ++removedBodies_;
+        rb->body_->SetEnabled(false);
+        GameObject* root = rb->gameObject();
+        while (Transform* parent = root->transform().parent()) root = parent->gameObject();
+        if (root->IsDestroying()) continue;
+        if (removalHandler_)
+            removalHandler_(*root);
+        else
+            Destroy(root);
+    }
 }
 
 // Someone moved a body's object (or an ancestor): the body jumps there.

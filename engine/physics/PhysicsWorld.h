@@ -11,6 +11,7 @@
 // never run on them); their lifecycle hooks (enable, disable, destroy) drive them.
 #include <box2d/box2d.h>
 
+#include <functional>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -51,6 +52,15 @@ public:
     bool queriesStartInColliders = true;  // a ray starting inside a collider hits it at distance 0
 
     void FixedStep(float dt) override;
+
+    // Bodies the world gives up on: one whose pose or velocity is not finite (never stepped: it would
+    // spread through contacts and joints; it is logged), and one that fell below the active scene's
+    // kill depth. Each is taken out of the simulation at once and its topmost object handed to the
+    // removal handler (one for every world), by default destroyed; the game routes it through its
+    // own removal, so pools take their copies back.
+    using RemovalHandler = std::function<void(GameObject& root)>;
+    static void SetRemovalHandler(RemovalHandler handler) { removalHandler_ = std::move(handler); }
+    long removedBodyCount() const { return removedBodies_; }
 
     // Pairs of colliders that never touch (kept until either is destroyed).
     void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore);
@@ -102,6 +112,7 @@ private:
     void Dispatch();
     void SortBodiesByDepth();
     void ResolveEnters();
+    void CullBodies(bool afterStep);
 
     Engine& engine_;
     std::unique_ptr<b2World> world_;
@@ -121,6 +132,8 @@ private:
     float lastDt_ = 0.02f;
     long stepCount_ = 0;
     int touchingContacts_ = 0;
+    static inline RemovalHandler removalHandler_;
+    long removedBodies_ = 0;
 };
 
 }  // namespace bb

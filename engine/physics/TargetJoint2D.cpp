@@ -45,7 +45,7 @@ b2Joint* TargetJoint2D::CreateJoint(b2World& world, const JointFrames& f) {
 }
 
 void TargetJoint2D::SetTarget(Vec2 target) {
-    if (!IsFinite(target)) return;
+    if (!InWorldBounds(target)) return;  // a touch or a script far off the world moves nothing
     target_ = target;
     autoConfigureTarget_ = false;
     if (!joint()) return;

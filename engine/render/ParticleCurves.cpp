@@ -59,7 +59,7 @@ void FieldCodec<MinMaxFloat>::Read(MinMaxFloat& v, const Json& j, LoadContext& c
                ReadFloat(j.value("max", Json()), b)) {
         v = {a, b};
     } else {
-        ctx.Error("expected a number, [min, max] or {\"min\", \"max\"}, got " + j.dump());
+        ctx.Error("expected a number, [min, max] or {\"min\", \"max\"}, got " + JsonExcerpt(j));
     }
 }
 
@@ -70,7 +70,7 @@ Json FieldCodec<MinMaxFloat>::Write(const MinMaxFloat& v) {
 void FieldCodec<MinMaxColor>::Read(MinMaxColor& v, const Json& j, LoadContext& ctx) {
     if (j.is_object()) {
         if (!j.contains("min") || !j.contains("max")) {
-            ctx.Error("a colour range needs \"min\" and \"max\", got " + j.dump());
+            ctx.Error("a colour range needs \"min\" and \"max\", got " + JsonExcerpt(j));
             return;
         }
         FieldCodec<Color>::Read(v.min, j["min"], ctx);
@@ -89,14 +89,14 @@ Json FieldCodec<MinMaxColor>::Write(const MinMaxColor& v) {
 
 void FieldCodec<Gradient>::Read(Gradient& v, const Json& j, LoadContext& ctx) {
     if (!j.is_array()) {
-        ctx.Error("expected a list of colour keys, got " + j.dump());
+        ctx.Error("expected a list of colour keys, got " + JsonExcerpt(j));
         return;
     }
     v.keys.clear();
     for (const Json& k : j) {
         Gradient::Key key;
         if (!k.is_object() || !ReadFloat(k.value("time", Json()), key.time) || !k.contains("color")) {
-            ctx.Error("a colour key is {\"time\": t, \"color\": colour}, got " + k.dump());
+            ctx.Error("a colour key is {\"time\": t, \"color\": colour}, got " + JsonExcerpt(k));
             continue;
         }
         FieldCodec<Color>::Read(key.color, k["color"], ctx);
@@ -121,7 +121,7 @@ void FieldCodec<Curve>::Read(Curve& v, const Json& j, LoadContext& ctx) {
         return;
     }
     if (!j.is_array()) {
-        ctx.Error("expected a number or a list of keys, got " + j.dump());
+        ctx.Error("expected a number or a list of keys, got " + JsonExcerpt(j));
         return;
     }
     for (const Json& k : j) {
@@ -131,7 +131,7 @@ void FieldCodec<Curve>::Read(Curve& v, const Json& j, LoadContext& ctx) {
             (k.is_object() && ReadFloat(k.value("time", Json()), key.time) &&
              ReadFloat(k.value("value", Json()), key.value));
         if (!ok) {
-            ctx.Error("a curve key is [time, value] or {\"time\", \"value\"}, got " + k.dump());
+            ctx.Error("a curve key is [time, value] or {\"time\", \"value\"}, got " + JsonExcerpt(k));
             continue;
         }
         v.keys.push_back(key);
@@ -148,7 +148,7 @@ Json FieldCodec<Curve>::Write(const Curve& v) {
 
 void FieldCodec<Burst>::Read(Burst& v, const Json& j, LoadContext& ctx) {
     if (!j.is_object()) {
-        ctx.Error("a burst is an object, got " + j.dump());
+        ctx.Error("a burst is an object, got " + JsonExcerpt(j));
         return;
     }
     v = Burst{};

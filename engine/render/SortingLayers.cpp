@@ -21,11 +21,11 @@ std::vector<std::string> ParseLayers(const std::string& text) {
     std::vector<std::string> names;
     for (const auto& n : j["layers"]) {
         if (!n.is_string() || n.get<std::string>().empty()) {
-            LogError("Config/SortingLayers: layer names must be texts, got " + n.dump());
+            LogError("Config/SortingLayers: layer names must be texts, got " + JsonExcerpt(n));
             continue;
         }
         if (std::find(names.begin(), names.end(), n.get<std::string>()) != names.end()) {
-            LogError("Config/SortingLayers: layer " + n.dump() + " is listed twice");
+            LogError("Config/SortingLayers: layer " + JsonExcerpt(n) + " is listed twice");
             continue;
         }
         names.push_back(n.get<std::string>());

@@ -53,7 +53,7 @@ void FieldCodec<std::shared_ptr<Sprite>>::Read(std::shared_ptr<Sprite>& v, const
         return;
     }
     if (!j.is_string()) {
-        ctx.Error("expected a sprite name, got " + j.dump());
+        ctx.Error("expected a sprite name, got " + JsonExcerpt(j));
         return;
     }
     std::string name = j.get<std::string>();

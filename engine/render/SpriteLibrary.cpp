@@ -120,7 +120,7 @@ bool SpriteLibrary::LoadPicture(const std::string& path) {
     FilterMode filter = FilterMode::Point;
     if (side.contains("filterMode") && side["filterMode"].is_string() &&
         !ParseEnumName(side["filterMode"].get<std::string>(), filter))
-        Report("sprite settings of " + path + ": unknown filterMode " + side["filterMode"].dump());
+        Report("sprite settings of " + path + ": unknown filterMode " + JsonExcerpt(side["filterMode"]));
     pic.texture = Texture::FromImage(std::move(*image), filter);
     pic.texture->name = path;
     float ppu = side.value("pixelsPerUnit", kDefaultPixelsPerUnit);

@@ -150,7 +150,7 @@ void FieldCodec<std::shared_ptr<Texture>>::Read(std::shared_ptr<Texture>& v, con
         return;
     }
     if (!j.is_string()) {
-        ctx.Error("expected a picture name, got " + j.dump());
+        ctx.Error("expected a picture name, got " + JsonExcerpt(j));
         return;
     }
     v = SpriteLibrary::Instance().FindTexture(j.get<std::string>());

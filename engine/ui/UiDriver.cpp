@@ -177,7 +177,7 @@ std::string Act(GameObject& go, const Json& value) {
         int index = value.is_number_integer() ? value.get<int>()
                     : value.is_string()       ? d->IndexOf(value.get<std::string>())
                                               : -1;
-        if (index < 0 || index >= static_cast<int>(d->options.size())) return "no option " + value.dump();
+        if (index < 0 || index >= static_cast<int>(d->options.size())) return "no option " + JsonExcerpt(value);
         d->SetValue(index);
         d->Hide();
         return "";

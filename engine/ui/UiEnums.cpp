@@ -86,7 +86,7 @@ void FieldCodec<RectOffset>::Read(RectOffset& v, const Json& j, LoadContext& ctx
         v = {j.value("left", v.left), j.value("right", v.right), j.value("top", v.top),
              j.value("bottom", v.bottom)};
     } else {
-        ctx.Error("expected [left, right, top, bottom], got " + j.dump());
+        ctx.Error("expected [left, right, top, bottom], got " + JsonExcerpt(j));
     }
 }
 

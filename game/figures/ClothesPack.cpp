@@ -4,7 +4,7 @@ namespace bb {
 
 void FieldCodec<game::ClothesPack>::Read(game::ClothesPack& v, const Json& j, LoadContext& ctx) {
     if (!j.is_object()) {
-        ctx.Error("a clothes pack is an object with codeName, type, localPos and size, got " + j.dump());
+        ctx.Error("a clothes pack is an object with codeName, type, localPos and size, got " + bb::JsonExcerpt(j));
         return;
     }
     for (auto it = j.begin(); it != j.end(); ++it) {

@@ -58,7 +58,7 @@ bb::Json QueryUnits(bb::Engine& engine) {
 Unit* SpawnFigure(const bb::Json& args) {
     using bb::StepError;
     if (!args.is_object() || !args.contains("template") || !args["template"].is_string())
-        throw StepError("expected {\"template\": NAME, \"at\": [X, Y], \"left\": false}, got " + args.dump());
+        throw StepError("expected {\"template\": NAME, \"at\": [X, Y], \"left\": false}, got " + bb::JsonExcerpt(args));
     for (auto it = args.begin(); it != args.end(); ++it)
         if (it.key() != "template" && it.key() != "at" && it.key() != "left")
             throw StepError("unknown key '" + it.key() + "' (template, at, left)");
@@ -69,7 +69,7 @@ Unit* SpawnFigure(const bb::Json& args) {
     bool left = false;
     if (args.contains("left")) {
         if (!args["left"].is_boolean())
-            throw StepError("left: expected true or false, got " + args["left"].dump());
+            throw StepError("left: expected true or false, got " + bb::JsonExcerpt(args["left"]));
         left = args["left"].get<bool>();
     }
     bb::GameObject* go = Spawn(tmpl, bb::Vec3{at, 0});

@@ -76,7 +76,7 @@ bool PlaySoundPath(std::string_view path) {
 
 void bb::FieldCodec<game::Sound>::Read(game::Sound& v, const Json& j, LoadContext& ctx) {
     if (!j.is_object()) {
-        ctx.Error("expected a sound entry, got " + j.dump());
+        ctx.Error("expected a sound entry, got " + bb::JsonExcerpt(j));
         return;
     }
     for (const auto& [key, value] : j.items()) {

@@ -5,6 +5,7 @@
 #include "game/shell/ScreenLoading.h"
 #include "game/shell/ShellScreenTypes.h"
 #include "game/shell/ShellTypes.h"
+#include "game/shell/WorldRemoval.h"
 #include "game/ui/MenuTypes.h"
 #include "game/ui/PopupMenu.h"
 
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
     RegisterFigureTypes();
     RegisterInputTypes();
     RegisterMenuTypes();
+    InstallWorldRemoval();
     ScreenLoading::SetMainMenuOpener([] { PopupMenu::Create(); });
 }
 

@@ -77,19 +77,19 @@ std::int64_t ReadInteger(const Json& json, const JsonPath& path, std::int64_t mi
         value = json.get<std::int64_t>();
     } else if (json.is_number_unsigned()) {
         auto raw = json.get<std::uint64_t>();
-        if (raw > static_cast<std::uint64_t>(max)) Fail(path, "integer " + json.dump() + " is out of range");
+        if (raw > static_cast<std::uint64_t>(max)) Fail(path, "integer " + bb::JsonExcerpt(json) + " is out of range");
         value = static_cast<std::int64_t>(raw);
     } else if (json.is_number_float()) {
         // Whole numbers written with a fraction ("3.0") are still integers.
         double number = json.get<double>();
         if (std::trunc(number) != number) FailKind(path, "an integer", json);
         if (number < static_cast<double>(min) || number > static_cast<double>(max))
-            Fail(path, "integer " + json.dump() + " is out of range");
+            Fail(path, "integer " + bb::JsonExcerpt(json) + " is out of range");
         value = static_cast<std::int64_t>(number);
     } else {
         FailKind(path, "an integer", json);
     }
-    if (value < min || value > max) Fail(path, "integer " + json.dump() + " is out of range");
+    if (value < min || value > max) Fail(path, "integer " + bb::JsonExcerpt(json) + " is out of range");
     return value;
 }
 

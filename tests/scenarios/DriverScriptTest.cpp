@@ -36,6 +36,14 @@ TEST_F(DriverScriptTest, BadScriptsExitTwoNamingTheStep) {
         {R"([{"key": "NoSuchKey"}])", "script step 0 (key)", "unknown key"},
         {R"([{"key": "Hyper+Z"}])", "script step 0 (key)", "unknown modifier"},
         {R"([{"screenshot": ""}])", "script step 0 (screenshot)", "file name"},
+        // Points beyond the world (1e39 is not even a float) never reach it.
+        {R"([{"tap": [1e39, 0]}])", "script step 0 (tap)", "outside the world's bounds"},
+        {R"([{"tap": [0, -20000], "space": "world"}])", "script step 0 (tap)", "outside the world's bounds"},
+        {R"([{"drag": {"from": [0, 0], "to": [1e30, 1]}}])", "script step 0 (drag)", "outside the world's bounds"},
+        {R"([{"spawn": {"template": "Human", "at": [1e39, 0]}}])", "script step 0 (spawn)",
+         "outside the world's bounds"},
+        {R"([{"spawn": {"template": "Human", "at": [0, -1e6]}}])", "script step 0 (spawn)",
+         "outside the world's bounds"},
     };
     for (const auto& [steps, where, what] : cases) {
         SCOPED_TRACE(steps);
@@ -60,8 +68,25 @@ TEST_F(DriverScriptTest, ScriptFilesThatAreNotScripts) {
     };
     EXPECT_EQ(driver->RunFile(dataDir / "missing.json", err), 2);
     EXPECT_NE(err.str().find("cannot read script"), std::string::npos);
-    EXPECT_EQ(driver->RunFile(write("broken.json", "{\"steps\": [{\"frames\": 1}"), err), 2);
-    EXPECT_NE(err.str().find("is not valid JSON"), std::string::npos);
+    // Files the reader refuses: each is a bad script (exit 2) naming the file, never an abort.
+    const std::pair<std::string, const char*> refused[] = {
+        {"{\"steps\": [{\"frames\": 1}", "invalid JSON"},
+        {R"({"steps": [{"frames": 1e999}]})", "number overflow"},
+        {R"({"steps": [{"seconds": -1e400}]})", "number overflow"},
+        {"{\"steps\": [{\"press\": " + std::string(100000, '[') + std::string(100000, ']') + "}]}",
+         "nested deeper than"},
+        {"{\"steps\": " + std::string(300000, '[') + "}", "nested deeper than"},
+    };
+    for (const auto& [text, what] : refused) {
+        err.str("");
+        std::ofstream(dataDir / "refused.json") << text;
+        EXPECT_EQ(driver->RunFile(dataDir / "refused.json", err), 2) << text.substr(0, 60);
+        EXPECT_NE(err.str().find("script " + (dataDir / "refused.json").string() + ": invalid JSON"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_NE(err.str().find(what), std::string::npos) << err.str();
+        EXPECT_LT(err.str().size(), 400u) << "the message quotes a short excerpt only";
+    }
     EXPECT_EQ(driver->RunFile(write("list.json", "[{\"frames\": 1}]"), err), 2);
     EXPECT_NE(err.str().find("\"steps\" list"), std::string::npos);
     EXPECT_EQ(driver->RunFile(write("good.json", "{\"steps\": [{\"frames\": 3}]}"), err), 0);

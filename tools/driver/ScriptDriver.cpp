@@ -5,6 +5,7 @@
 
 #include "engine/assets/TextAssets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/render/Camera.h"
 #include "tools/driver/DriverQueries.h"
@@ -87,14 +88,17 @@ void ScriptDriver::Press(const std::string& name, const Json& value) {
 }
 
 std::string ScriptDriver::Shown(const Json& value) {
-    std::string text = value.dump();
-    return text.size() > 80 ? text.substr(0, 77) + "..." : text;
+    return JsonExcerpt(value, 80);
 }
 
 Vec2 ScriptDriver::ReadPoint(const Json& value, const char* what) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
         throw StepError(std::string(what) + ": expected [X, Y], got " + Shown(value));
-    return {value[0].get<float>(), value[1].get<float>()};
+    double x = value[0].get<double>(), y = value[1].get<double>();
+    if (!(std::fabs(x) <= kWorldLimit && std::fabs(y) <= kWorldLimit))
+        throw StepError(std::string(what) + ": " + Shown(value) + " is outside the world's bounds (-" +
+                        Shown(kWorldLimit) + " .. " + Shown(kWorldLimit) + ")");
+    return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 double ScriptDriver::ReadNumber(const Json& value, const char* what, double min, double max) {
@@ -168,6 +172,10 @@ int ScriptDriver::Run(const Json& script, std::ostream& err) {
         } catch (const Json::exception& e) {
             err << "script step " << i << " (" << kind << "): bad arguments: " << e.what() << "\n";
             return 2;
+        } catch (const std::logic_error& e) {
+            // out_of_range, invalid_argument, length_error: what the step was given cannot be read.
+            err << "script step " << i << " (" << kind << "): bad arguments: " << e.what() << "\n";
+            return 2;
         } catch (const std::exception& e) {
             err << "script step " << i << " (" << kind << ") failed: " << e.what() << "\n";
             return 1;
@@ -184,9 +192,9 @@ int ScriptDriver::RunFile(const std::filesystem::path& file, std::ostream& err) 
     }
     Json script;
     try {
-        script = Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        err << "script " << file.string() << " is not valid JSON: " << e.what() << "\n";
+        script = ParseJsonText(*text, "script " + file.string());
+    } catch (const JsonTextError& e) {
+        err << e.what() << "\n";
         return 2;
     }
     return Run(script, err);

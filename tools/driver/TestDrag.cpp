@@ -52,6 +52,7 @@ void TestDrag::Update() {
     Camera* camera = Camera::main();
     if (!input || !camera) return;
     Vec2 world = camera->ScreenToWorldPoint(Vec3{input->mousePosition(), 0}).xy();
+    if (!InWorldBounds(world)) return;  // a camera gone wild maps the pointer off the world
     if (input->GetMouseButtonDown(0)) Grab(world);
     if (!input->GetMouseButton(0)) {
         Release();

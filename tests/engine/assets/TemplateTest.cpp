@@ -78,6 +78,32 @@ TEST_F(TemplateInstantiation, ContentErrorsAreReportedNotFatal) {
     EXPECT_NE(go->GetComponent<Recorder>(), nullptr);
 }
 
+TEST_F(TemplateInstantiation, PosesBeyondTheWorldAndNumbersBeyondTheirTypeAreRefused) {
+    // node text, expected error part
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"position": [1e39, 0]})", "outside the world's bounds"},
+        {R"({"position": [0, -20000]})", "outside the world's bounds"},
+        {R"({"position": {"x": 3, "y": 1e300}})", "outside the world's bounds"},
+        {R"({"position": 1e39})", "outside the world's bounds"},
+        {R"({"scale": 1e30})", "outside the world's bounds"},
+        {R"({"components": [{"type": "Recorder", "speed": 1e39}]})", "a number that fits"},
+        {R"({"components": [{"type": "Recorder", "speed": -1e300}]})", "a number that fits"},
+    };
+    for (const auto& [text, what] : cases) {
+        SCOPED_TRACE(text);
+        std::vector<std::string> errors;
+        GameObject* go = InstantiateNode(Json::parse(text), nullptr, "test", &errors);
+        ASSERT_NE(go, nullptr);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(what), std::string::npos) << errors[0];
+        EXPECT_EQ(go->transform().localPosition(), (Vec3{0, 0, 0})) << "the pose keeps its default";
+        EXPECT_EQ(go->transform().localScale(), (Vec3{1, 1, 1}));
+        if (auto* r = go->GetComponent<Recorder>()) {
+            EXPECT_EQ(r->speed, 0.0f);
+        }
+    }
+}
+
 TEST_F(TemplateInstantiation, ReflectionFindsInheritedFieldsAndMethods) {
     const TypeInfo& t = TypeRegistry::Get<Special>();
     EXPECT_NE(t.FindField("speed"), nullptr);
