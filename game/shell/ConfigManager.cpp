@@ -1,6 +1,10 @@
 #include "game/shell/ConfigManager.h"
 
+#include <mutex>
+#include <set>
+
 #include "engine/assets/TextAssets.h"
+#include "engine/core/Log.h"
 #include "game/shell/GenericConfigTypeHelpers.h"
 
 namespace game {
@@ -14,9 +18,41 @@ bool IsPlainFileName(std::string_view name) {
            name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
 }
 
+// Logs each value an asset leaves to its fallback, once per asset and key for the whole run, so a
+// typo in a shipped table is seen without flooding the log.
+class FallbackLog final : public JsonFallbackListener {
+public:
+    explicit FallbackLog(std::string_view asset) : asset_(std::string(kConfigPath) + std::string(asset)) {}
+    void MissingKey(const JsonPath& record, std::string_view key) override {
+        // A keyed table's records take their CodeName from their key.
+        if (key == "CodeName" && record.parent && !record.parent->parent && !record.isIndex) return;
+        const std::string where = record.ToString();
+        Once(std::string(key), "key \"" + std::string(key) + "\" is missing" +
+                                   (where.empty() ? "" : " (first at \"" + where + "\")") + "; using the default");
+    }
+    void UnknownName(const JsonPath& at, std::string_view text, std::string_view enumName,
+                     std::string_view fallback) override {
+        const std::string where = at.ToString();
+        Once(where.substr(where.rfind('.') + 1) + "=" + std::string(text),
+             "\"" + where + "\": \"" + std::string(text) + "\" names no " + std::string(enumName) +
+                 (fallback.empty() ? "; using it fails" : "; using " + std::string(fallback)));
+    }
+
+private:
+    void Once(const std::string& key, const std::string& message) {
+        static std::mutex mutex;
+        static std::set<std::string> logged;
+        std::lock_guard lock(mutex);
+        if (logged.insert(asset_ + "|" + key).second) bb::LogWarning("config asset \"" + asset_ + "\": " + message);
+    }
+    std::string asset_;
+};
+
 // Parses one asset with `read`, turning mapping errors into a ConfigError that names the asset.
 template <class Read>
 auto ParseAsset(std::string_view name, const std::string& text, Read read) {
+    FallbackLog fallbacks(name);
+    ScopedJsonFallbacks listening(fallbacks);
     try {
         return read(text);
     } catch (const JsonMapError& error) {

@@ -75,7 +75,7 @@ struct ConfigItem : BaseConfig {
     template <class Self, class V>
     static void Describe(Self& self, V& v) {
         BaseConfig::Describe(self, v);
-        v.Field("TimeHSDString", self.TimeHSDString);
+        v.template EnumName<TypeTimeHSD>("TimeHSDString", self.TimeHSDString);
         v.Field("IsNormalItem", self.IsNormalItem);
     }
     bool operator==(const ConfigItem&) const = default;
@@ -104,7 +104,7 @@ struct DataItem : BaseConfig {
     template <class Self, class V>
     static void Describe(Self& self, V& v) {
         BaseConfig::Describe(self, v);
-        v.Field("Feature", self.Feature);
+        v.template EnumName<TypeMod>("Feature", self.Feature);
     }
     bool operator==(const DataItem&) const = default;
 };

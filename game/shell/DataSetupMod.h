@@ -38,14 +38,14 @@ struct ChildDataMod : BaseConfig {
         BaseConfig::Describe(self, v);
         v.Field("ScaleTexture", self.ScaleTexture);
         v.Field("TextureRes", self.TextureRes);
-        v.Field("ColliderTypeString", self.ColliderTypeString);
+        v.template EnumName<game::ColliderType>("ColliderTypeString", self.ColliderTypeString);
         v.Field("ColliderPos", self.ColliderPos);
         v.Field("ColliderSize", self.ColliderSize);
         v.Field("isWeakness", self.isWeakness);
         v.Field("isBurn", self.isBurn);
         v.Field("isCorrosive", self.isCorrosive);
         v.Field("Weight", self.Weight);
-        v.Field("TypeMaterialString", self.TypeMaterialString);
+        v.template EnumName<MeshMaterial>("TypeMaterialString", self.TypeMaterialString);
         v.Field("Resistance", self.Resistance);
     }
     bool operator==(const ChildDataMod&) const = default;

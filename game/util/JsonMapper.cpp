@@ -27,6 +27,20 @@ JsonMapError::JsonMapError(std::string path, std::string problem)
       path_(std::move(path)),
       problem_(std::move(problem)) {}
 
+namespace {
+thread_local JsonFallbackListener* currentFallbacks = nullptr;
+}  // namespace
+
+ScopedJsonFallbacks::ScopedJsonFallbacks(JsonFallbackListener& listener) : previous_(currentFallbacks) {
+    currentFallbacks = &listener;
+}
+ScopedJsonFallbacks::~ScopedJsonFallbacks() {
+    currentFallbacks = previous_;
+}
+JsonFallbackListener* ScopedJsonFallbacks::Current() {
+    return currentFallbacks;
+}
+
 namespace json_detail {
 
 namespace {

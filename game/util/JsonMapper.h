@@ -56,6 +56,27 @@ private:
 
 class JsonReader;
 
+// Told of every value a read fills in by rule rather than from the text: an absent key (the record's
+// default stays) and an enum name that names no constant (it reads as the fallback constant). Set
+// for the reads of one thread with ScopedJsonFallbacks; config assets log them.
+struct JsonFallbackListener {
+    virtual ~JsonFallbackListener() = default;
+    virtual void MissingKey(const JsonPath& record, std::string_view key) = 0;
+    virtual void UnknownName(const JsonPath& at, std::string_view text, std::string_view enumName,
+                             std::string_view fallback) = 0;
+};
+class ScopedJsonFallbacks {
+public:
+    explicit ScopedJsonFallbacks(JsonFallbackListener& listener);
+    ~ScopedJsonFallbacks();
+    ScopedJsonFallbacks(const ScopedJsonFallbacks&) = delete;
+    ScopedJsonFallbacks& operator=(const ScopedJsonFallbacks&) = delete;
+    static JsonFallbackListener* Current();
+
+private:
+    JsonFallbackListener* previous_;
+};
+
 template <class T>
 concept JsonRecord = requires(T& t, JsonReader& reader) {
     T::Describe(t, reader);
@@ -77,6 +98,10 @@ public:
     void Accessor(const char* key, Get&& get) {
         out_[key] = WriteJson(get());
     }
+    template <class E>
+    void EnumName(const char* key, const std::string& text) {
+        Field(key, text);
+    }
 
 private:
     Json& out_;
@@ -88,7 +113,21 @@ public:
     template <class T>
     void Field(const char* key, T& value) {
         auto it = in_.find(key);
-        if (it != in_.end()) ReadJson(*it, value, path_.Member(key));
+        if (it != in_.end())
+            ReadJson(*it, value, path_.Member(key));
+        else if (auto* listener = ScopedJsonFallbacks::Current())
+            listener->MissingKey(path_, key);
+    }
+    // A text holding the name of an enum constant (read as a text; the record parses it on use).
+    template <class E>
+    void EnumName(const char* key, std::string& text) {
+        Field(key, text);
+        auto* listener = ScopedJsonFallbacks::Current();
+        if (!listener || !in_.contains(key) || TryToEnum<E>(text)) return;
+        if constexpr (HasNoneConstant<E>())
+            listener->UnknownName(path_.Member(key), text, EnumInfo<E>::kTypeName, "NONE");
+        else
+            listener->UnknownName(path_.Member(key), text, EnumInfo<E>::kTypeName, "");
     }
     // Derived values are never read back.
     template <class Get>

@@ -5,6 +5,8 @@ packages=(cmake ninja-build g++ pkg-config ccache
           libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
           nlohmann-json3-dev libpugixml-dev libspng-dev libsqlite3-dev
           fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev)
+# The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
+packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

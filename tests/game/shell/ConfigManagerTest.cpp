@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/TextAssets.h"
+#include "engine/core/Log.h"
 #include "game/shell/ConfigManager.h"
 #include "game/shell/FakeConfig.h"
 #include "game/shell/GenericConfigTypeHelpers.h"
@@ -141,6 +143,37 @@ TEST_F(AssetFolderTest, DefaultSourceIsTheConfigFolder) {
     EXPECT_TRUE(config.DefaultSave().contains("STABBING"));
     std::filesystem::remove(root_ / "Config/DailyRewards.json");
     EXPECT_NE(ErrorOf(config).find("\"Config/DailyRewards\" is missing"), std::string::npos);
+}
+
+TEST(ConfigManagerTest, EachFallbackIsLoggedOnceNamingTheAssetAndKey) {
+    auto texts = std::make_shared<std::map<std::string, std::string>>(MinimalConfigTexts());
+    // Two entries with the same typo and without IsNormalItem; a reward naming no category.
+    (*texts)["MemoryItem"] = R"({"LIVING": {"ConfigItems": [{"CodeName": "A", "TimeHSDString": "WEK"},
+                                                          {"CodeName": "B", "TimeHSDString": "WEK"}]}})";
+    (*texts)["TimePackages"] = R"({"P1": {"ListRewards": [{"CodeName": "Knife", "Feature": "STABING"}],
+                                          "EndSecond": 10, "AdsReward": 1}})";
+    std::vector<std::string> lines;
+    bb::LogSink previous = bb::SetLogSink([&](bb::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    auto config = MakeConfig(texts);
+    config->ReadAllConfigs();
+    config->ReadAllConfigs();  // a second read logs nothing new
+    bb::SetLogSink(previous);
+
+    auto count = [&](const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    // (expected log part, how many lines)
+    const std::pair<std::string, long> expected[] = {
+        {R"(config asset "Config/MemoryItem": "LIVING.ConfigItems[0].TimeHSDString": "WEK" names no TypeTimeHSD; using NONE)", 1},
+        {R"("WEK")", 1},
+        {R"(config asset "Config/MemoryItem": key "IsNormalItem" is missing (first at "LIVING.ConfigItems[0]"))", 1},
+        {R"(config asset "Config/TimePackages": "P1.ListRewards[0].Feature": "STABING" names no TypeMod)", 1},
+        {R"(config asset "Config/PackageUnits": key "VaroduSubPack" is missing)", 1},
+        {R"(key "CodeName")", 0},  // keyed records take it from their key
+    };
+    for (const auto& [part, times] : expected) EXPECT_EQ(count(part), times) << part;
+    EXPECT_EQ(config->MemoryConfigs().at("LIVING").ConfigItems.at(1).TimeHSD(), TypeTimeHSD::NONE);
 }
 
 }  // namespace
