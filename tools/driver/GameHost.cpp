@@ -83,6 +83,9 @@ bool GameHost::Start(std::string* error) {
     audio_ = std::make_unique<Audio>(Audio::Options{.silent = !options_.sound});
     haptics_ = std::make_unique<Haptics>();
     renderer_ = std::make_unique<RenderSystem>(*device_);
+    // Nobody sees a headless window: its frames are drawn when a screenshot or the render query
+    // asks (a software frame of the menu costs tens of milliseconds).
+    renderer_->drawEveryFrame = !options_.headless;
     ui_ = std::make_unique<UiRenderer>(*renderer_);
     physics_ = std::make_unique<PhysicsWorld>(*engine_);
     // Frame order: input first, the interface takes its touches, then the physics steps, then drawing.
