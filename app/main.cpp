@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/assets/TextAssets.h"
+#include "engine/core/StopSignal.h"
 #include "game/shell/ConfigManager.h"
 #include "game/ui/GameTypes.h"
 #include "tools/driver/GameHost.h"
@@ -109,10 +110,15 @@ int main(int argc, char** argv) {
         bb::AssetRoots().insert(bb::AssetRoots().begin(), *args->assetDir);
     }
     game::RegisterGameTypes();
+    // SIGTERM and Ctrl+C end the run after the current frame, saved, as closing the window does.
+    bb::InstallStopSignalHandlers();
     std::string error;
     std::unique_ptr<bb::GameHost> host = bb::GameHost::Open(args->host, &error);
     if (!host) {
         std::cerr << "brawlbox cannot start: " << error << "\n";
+        if (!args->host.headless)
+            std::cerr << "Without a display, scripts run with: brawlbox --headless --script FILE "
+                         "(docs/driver.md)\n";
         return 1;
     }
     if (!StartGame(*host)) return 1;

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/StopSignal.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderDevice.h"
@@ -195,7 +196,7 @@ void GameHost::RunWindowLoop() {
     input_->SetPollEvents(true);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
-    while (!input_->quitRequested()) {
+    while (!input_->quitRequested() && !StopSignalReceived()) {
         uint64_t start = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(start - last) / freq);
         last = start;
