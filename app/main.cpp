@@ -1,6 +1,7 @@
 // brawlbox: the game window, or a headless run of a scenario script.
 //   brawlbox [--data-dir DIR] [--asset-dir DIR] [--width W --height H] [--fullscreen]
 //   brawlbox --headless [--data-dir DIR] [--asset-dir DIR] --script FILE
+//   brawlbox --version
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -29,7 +30,10 @@ struct Arguments {
 constexpr const char* kUsage =
     "usage: brawlbox [--data-dir DIR] [--asset-dir DIR] [--width W] [--height H] [--fullscreen]\n"
     "       brawlbox --headless [--data-dir DIR] [--asset-dir DIR] [--width W] [--height H] --script FILE\n"
-    "  --asset-dir DIR  a folder of assets searched before the shipped ones (mods, tests)\n";
+    "       brawlbox --version\n"
+    "  --data-dir DIR   keep the player's progress in DIR (default: the per-user data folder)\n"
+    "  --asset-dir DIR  a folder of assets searched before the shipped ones (mods, tests)\n"
+    "  --script FILE    play a scenario script (docs/driver.md); with --headless, no window\n";
 
 // The arguments, or nothing after printing why they are wrong.
 std::optional<Arguments> Parse(int argc, char** argv) {
@@ -72,6 +76,9 @@ std::optional<Arguments> Parse(int argc, char** argv) {
                 return std::nullopt;
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
+            std::exit(0);
+        } else if (arg == "--version") {
+            std::cout << "brawlbox " BRAWLBOX_VERSION "\n";
             std::exit(0);
         } else {
             std::cerr << "unknown argument '" << arg << "'\n" << kUsage;

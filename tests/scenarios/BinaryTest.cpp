@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -39,9 +40,11 @@ protected:
         std::ofstream(dir / name) << text;
         return dir / name;
     }
-    Result Launch(const std::string& args) {
+    // Runs the binary with these arguments, in `workDir` when one is given.
+    Result Launch(const std::string& args, const fs::path& workDir = {}) {
         // Paths come from this test only; quoted for the shell all the same.
         std::string command = "'" BRAWLBOX_BINARY "' " + args + " 2>'" + (dir / "stderr").string() + "'";
+        if (!workDir.empty()) command = "cd '" + workDir.string() + "' && " + command;
         Result r;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return r;
@@ -203,4 +206,49 @@ TEST_F(BinaryTest, TheWindowWithoutADisplayExitsOneSuggestingHeadless) {
         EXPECT_EQ(run.Wait(30), 1) << "the window must not run unseen";
         EXPECT_NE(ReadAll(dir / "err").find("--headless"), std::string::npos) << ReadAll(dir / "err");
     }
+}
+
+TEST_F(BinaryTest, VersionAndHelpAnswerWithoutStartingTheGame) {
+    Result r = Launch("--version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(std::regex_match(r.out, std::regex("brawlbox [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << r.out;
+    r = Launch("--help");
+    EXPECT_EQ(r.code, 0);
+    for (const char* option : {"--version", "--data-dir", "--headless", "--script"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(BinaryTest, TheDriverGuidesExamplesRunAsPrinted) {
+    std::ifstream guide(fs::path(BRAWLBOX_ASSET_DIR).parent_path() / "docs" / "driver.md");
+    std::string text((std::istreambuf_iterator<char>(guide)), std::istreambuf_iterator<char>());
+    const std::string open = "```json\n", close = "```";
+    int examples = 0;
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+        at += open.size();
+        size_t end = text.find(close, at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string example = text.substr(at, end - at);
+        SCOPED_TRACE(example);
+        fs::path script = Write("example" + std::to_string(examples++) + ".json", example);
+        // Screenshot paths in the examples are relative to the working directory.
+        Result r = Launch("--headless --data-dir '" + (dir / "data").string() + "' --script '" + script.string() +
+                          "'", dir);
+        ASSERT_EQ(r.code, 0) << r.err;
+        for (const Json& step : Json::parse(example)["steps"])
+            if (step.contains("screenshot")) {
+                EXPECT_TRUE(fs::exists(dir / step["screenshot"].get<std::string>()));
+            }
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) {
+            Json answer = Json::parse(line);
+            if (answer.contains("screen")) {
+                EXPECT_EQ(answer["screen"]["popups"], Json::array({"PopupMenu"}));
+            }
+            if (answer.contains("units")) {
+                ASSERT_EQ(answer["units"].size(), 1u);
+                EXPECT_FALSE(answer["units"][0]["dead"].get<bool>());
+            }
+        }
+    }
+    EXPECT_GE(examples, 2) << "one through the menu, one with a bare scene step";
 }
