@@ -234,7 +234,8 @@ TEST_F(BinaryTest, TheDriverGuidesExamplesRunAsPrinted) {
         Result r = Launch("--headless --data-dir '" + (dir / "data").string() + "' --script '" + script.string() +
                           "'", dir);
         ASSERT_EQ(r.code, 0) << r.err;
-        for (const Json& step : Json::parse(example)["steps"])
+        const Json steps = Json::parse(example)["steps"];
+        for (const Json& step : steps)
             if (step.contains("screenshot")) {
                 EXPECT_TRUE(fs::exists(dir / step["screenshot"].get<std::string>()));
             }
