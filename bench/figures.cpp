@@ -21,8 +21,8 @@
 #include "game/figures/Balance.h"
 #include "game/figures/FigureTypes.h"
 #include "game/figures/Unit.h"
-#include "game/shell/PoolExtension.h"
-#include "game/shell/ShellTypes.h"
+#include "game/pools/PoolExtension.h"
+#include "game/startup/ShellTypes.h"
 
 namespace {
 

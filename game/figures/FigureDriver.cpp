@@ -5,8 +5,8 @@
 #include "game/figures/FigureResources.h"
 #include "game/figures/MeshCanBreak.h"
 #include "game/figures/Unit.h"
-#include "game/shell/PoolExtension.h"
-#include "tools/driver/ScriptDriver.h"
+#include "game/pools/PoolExtension.h"
+#include "engine/driver/ScriptDriver.h"
 
 namespace game {
 

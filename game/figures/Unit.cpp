@@ -13,8 +13,8 @@
 #include "game/figures/Grabbing.h"
 #include "game/figures/HandItem.h"
 #include "game/figures/UnitRegistry.h"
-#include "game/shell/CatalogueNames.h"
-#include "game/shell/ConfigManager.h"
+#include "game/config/CatalogueNames.h"
+#include "game/config/ConfigManager.h"
 #include "game/util/DateTimeText.h"
 #include "game/util/Guid.h"
 

@@ -1,7 +1,7 @@
 #include "game/ui/MenuTypes.h"
 
-#include "game/shell/AudioManager.h"
-#include "game/shell/SoundsController.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundsController.h"
 #include "game/ui/PopupCarMode.h"
 #include "game/ui/PopupMenu.h"
 

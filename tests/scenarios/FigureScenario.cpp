@@ -4,8 +4,8 @@
 #include "engine/core/Engine.h"
 #include "game/figures/FigureDriver.h"
 #include "game/figures/FigureTypes.h"
-#include "game/shell/GUIManager.h"
-#include "game/shell/ShellTypes.h"
+#include "game/screens/GUIManager.h"
+#include "game/startup/ShellTypes.h"
 
 namespace bb::scenario {
 

@@ -3,10 +3,10 @@
 // managers, the loading bar, then the main menu. The driver has the `screen` query.
 #include "scenarios/ScenarioFixture.h"
 
-#include "game/shell/NetworkReachability.h"
-#include "game/shell/ScreenLoading.h"
-#include "game/shell/ShellScreenDriver.h"
-#include "game/shell/ShellScreenTypes.h"
+#include "game/services/NetworkReachability.h"
+#include "game/screens/ScreenLoading.h"
+#include "game/screens/ScreenDriver.h"
+#include "game/screens/ScreenTypes.h"
 #include "game/ui/MenuTypes.h"
 #include "game/ui/PopupMenu.h"
 

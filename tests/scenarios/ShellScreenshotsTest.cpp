@@ -8,15 +8,15 @@
 
 #include "engine/storage/Prefs.h"
 #include "game/figures/FigureTypes.h"
-#include "game/shell/PopupLoading.h"
-#include "game/shell/ScreenLoading.h"
-#include "game/shell/ShellScreenDriver.h"
-#include "game/shell/ShellScreenTypes.h"
-#include "game/shell/ShellTypes.h"
+#include "game/screens/PopupLoading.h"
+#include "game/screens/ScreenLoading.h"
+#include "game/screens/ScreenDriver.h"
+#include "game/screens/ScreenTypes.h"
+#include "game/startup/ShellTypes.h"
 #include "game/ui/MenuTypes.h"
 #include "game/ui/PopupMenu.h"
-#include "tools/driver/GameHost.h"
-#include "tools/driver/ScriptDriver.h"
+#include "engine/driver/GameHost.h"
+#include "engine/driver/ScriptDriver.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "scenarios/ScenarioFixture.h"
-#include "tools/driver/TestDrag.h"
+#include "engine/driver/TestDrag.h"
 
 namespace bb::scenario {
 namespace {

@@ -23,9 +23,9 @@
 #include "game/figures/MeshCanBreak.h"
 #include "game/figures/SimplifyAnimationUnit.h"
 #include "game/figures/Unit.h"
-#include "game/shell/CatalogueNames.h"
-#include "game/shell/ResourceCollection.h"
-#include "game/shell/ShellTypes.h"
+#include "game/config/CatalogueNames.h"
+#include "game/resources/ResourceCollection.h"
+#include "game/startup/ShellTypes.h"
 
 namespace game {
 namespace {
