@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/assets/TextAssets.h"
-#include "game/config/ConfigManager.h"
-#include "game/startup/GameTypes.h"
 #include "engine/driver/GameHost.h"
 #include "engine/driver/ScriptDriver.h"
+#include "game/config/ConfigManager.h"
+#include "game/startup/GameTypes.h"
 
 namespace {
 

@@ -22,7 +22,10 @@
 #include "game/figures/FigureTypes.h"
 #include "game/figures/Unit.h"
 #include "game/pools/PoolExtension.h"
-#include "game/startup/ShellTypes.h"
+#include "game/pools/PoolTypes.h"
+#include "game/resources/ResourceTypes.h"
+#include "game/save/SaveTypes.h"
+#include "game/screens/ScreenTypes.h"
 
 namespace {
 
@@ -33,7 +36,10 @@ void RegisterTypes() {
     bb::RegisterCoreTypes();
     bb::RegisterPhysicsTypes();
     bb::RegisterRenderTypes();
-    game::RegisterShellTypes();
+    game::RegisterPoolTypes();
+    game::RegisterSaveTypes();
+    game::RegisterResourceTypes();
+    game::RegisterScreenTypes();
     game::RegisterFigureTypes();
 }
 

@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/driver/ScriptDriver.h"
 #include "engine/physics/PhysicsDebug.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/driver/ScriptDriver.h"
 
 namespace bb {
 

@@ -1,7 +1,7 @@
 #include "engine/driver/DriverUi.h"
 
-#include "engine/ui/UiDriver.h"
 #include "engine/driver/ScriptDriver.h"
+#include "engine/ui/UiDriver.h"
 
 namespace bb {
 

@@ -5,11 +5,11 @@
 
 #include "engine/assets/TextAssets.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/PointerHandlers.h"
-#include "engine/render/Camera.h"
 #include "engine/driver/DriverQueries.h"
 #include "engine/driver/DriverSteps.h"
 #include "engine/driver/DriverUi.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/render/Camera.h"
 
 namespace bb {
 

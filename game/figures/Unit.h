@@ -13,8 +13,8 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/figures/ClothesType.h"
 #include "game/config/ConfigRecords.h"
+#include "game/figures/ClothesType.h"
 #include "game/pools/IPoolObject.h"
 #include "game/util/Enums.h"
 

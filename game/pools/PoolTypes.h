@@ -1,5 +1,5 @@
 #pragma once
-// Registers the pool components of the game shell with the type registry.
+// Registers the pool components with the type registry.
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/ConfigManager.h"
-#include "game/screens/GUIManager.h"
+#include "game/resources/GameResources.h"
 #include "game/util/EnumNames.h"
 
 namespace game {
@@ -54,18 +54,19 @@ void GameManager::Start() {
 
 void GameManager::CacheStoredPictures() {
     for (const auto& [id, mod] : gamerData_.AllMods) SetupUnitMod(mod.ModID, mod.DataSetupMod);
-    GUIManager* gui = GUIManager::Instance();
-    if (!gui) return;
+    GameResources* resources = GameResources::Current();
+    if (!resources) return;
+    PictureCache& pictures = resources->pictures();
     for (const auto& [id, mod] : gamerData_.AllMods) {
-        gui->GetOrCreateTexture2D(mod.IconName(), &mod.IconRes);
+        pictures.GetOrCreateTexture2D(mod.IconName(), &mod.IconRes);
         auto setup = SetupDataCache.find(mod.ModID);
         if (setup == SetupDataCache.end()) continue;
         for (const auto& [partName, part] : setup->second.bodyparts)
-            gui->GetOrCreateTexture2D(part.CodeName + mod.ModID, &part.TextureRes);
+            pictures.GetOrCreateTexture2D(part.CodeName + mod.ModID, &part.TextureRes);
     }
     for (const auto& [key, custom] : gamerData_.AllCustomizes) {
-        gui->GetOrCreateTexture2D("Icon" + key, &custom.IconRes);
-        if (custom.TexHead) gui->GetOrCreateTexture2D("Head" + key, &*custom.TexHead);
+        pictures.GetOrCreateTexture2D("Icon" + key, &custom.IconRes);
+        if (custom.TexHead) pictures.GetOrCreateTexture2D("Head" + key, &*custom.TexHead);
     }
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/config/ConfigManager.h"
-#include "game/save/DataMod.h"
 #include "game/config/LibrarySave.h"
+#include "game/save/DataMod.h"
 #include "game/save/TimePackage.h"
 #include "game/save/UnitCustomizeSave.h"
 #include "game/util/Enums.h"

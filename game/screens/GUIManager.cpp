@@ -57,6 +57,10 @@ void GUIManager::Awake() {
         return;
     }
     TheInstance() = this;
+    GameResources::SetSource([]() -> GameResources* {
+        GUIManager* gui = Instance();
+        return gui ? &gui->resources() : nullptr;
+    });
     bb::Engine::Current()->DontDestroyOnLoad(gameObject());
     photoManager_ = GetComponent<PhotoManager>();
     if (!photoManager_) photoManager_ = gameObject()->AddComponent<PhotoManager>();
@@ -87,35 +91,16 @@ void GUIManager::OnDestroy() {
 }
 
 void GUIManager::LoadCatalogues() {
-    spritesAll_ = SpriteCollection::Load("Sprites/SpritesCollection");
-    spritesIcon_ = SpriteCollection::Load("Sprites/SpritesCollectionIcon");
-    spritesClothes_ = SpriteCollection::Load("Sprites/SpritesCollectionClothes");
-    objects_ = ObjectCollection::Load("Objects/ObjectCollection");
-    vfx_ = ObjectCollection::Load("Objects/VFXCollection");
-    customizes_ = ObjectCollection::Load("Objects/CustomizesCollection");
-    items_ = ObjectCollection::Load("Objects/ItemObjectCollection");
-    projectiles_ = ObjectCollection::Load("Objects/ObjectProjectileCollection");
+    resources_.LoadCatalogues();
 }
 
 const bb::Template* GUIManager::GetResourceObj(std::string_view codeName, TypeResourceObj type) const {
-    const ObjectCollection* kind = type == TypeResourceObj::VFX          ? &vfx_
-                                   : type == TypeResourceObj::PROJECTILE ? &projectiles_
-                                   : type == TypeResourceObj::ITEM       ? &items_
-                                   : type == TypeResourceObj::CUSTOMIZES ? &customizes_
-                                                                         : nullptr;
-    if (kind)
-        if (const bb::Template* t = kind->GetGameObj(codeName)) return t;
-    return objects_.GetGameObj(codeName);
+    return resources_.GetResourceObj(codeName, type);
 }
 
 std::shared_ptr<bb::Sprite> GUIManager::GetResourceSprite(std::string_view codeName,
                                                           TypeResourceSprite type) const {
-    const SpriteCollection* kind = type == TypeResourceSprite::ICON      ? &spritesIcon_
-                                   : type == TypeResourceSprite::CLOTHES ? &spritesClothes_
-                                                                         : nullptr;
-    if (kind)
-        if (auto s = kind->GetSprite(codeName)) return s;
-    return spritesAll_.GetSprite(codeName);
+    return resources_.GetResourceSprite(codeName, type);
 }
 
 }  // namespace game

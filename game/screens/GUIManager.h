@@ -1,8 +1,8 @@
 #pragma once
 // The screen manager: lives across scene changes, loads one full-screen interface per mode under
 // ScreenContainer and switches between them, performs the scene changes (time scale back to 1),
-// and holds the resource catalogues (code name -> template or sprite) and the caches of
-// player-made pictures.
+// and owns the game's resources (GameResources: the catalogues and the caches of player-made
+// pictures), answering for them.
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,9 +11,8 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Tween.h"
+#include "game/resources/GameResources.h"
 #include "game/resources/PhotoManager.h"
-#include "game/resources/PictureCache.h"
-#include "game/resources/ResourceCollection.h"
 #include "game/util/Enums.h"
 
 namespace bb {
@@ -117,26 +116,27 @@ public:
 
     // Picture caches of player-made content.
     std::shared_ptr<bb::Texture> GetTexture2D(const std::string& key) const {
-        return pictures_.GetTexture2D(key);
+        return resources_.pictures().GetTexture2D(key);
     }
     std::shared_ptr<bb::Texture> GetOrCreateTexture2D(const std::string& key, const TextureSave* texture) {
-        return pictures_.GetOrCreateTexture2D(key, texture);
+        return resources_.pictures().GetOrCreateTexture2D(key, texture);
     }
     std::shared_ptr<bb::Sprite> GetOrCreateSpriteMod(const std::string& key) {
-        return pictures_.GetOrCreateSpriteMod(key);
+        return resources_.pictures().GetOrCreateSpriteMod(key);
     }
     std::shared_ptr<bb::Texture> AddOrChangeTexture2DModCache(const std::string& key,
                                                               std::shared_ptr<bb::Texture> t) {
-        return pictures_.AddOrChangeTexture2DModCache(key, std::move(t));
+        return resources_.pictures().AddOrChangeTexture2DModCache(key, std::move(t));
     }
     void AddOrChangeSpriteCache(const std::string& key, std::shared_ptr<bb::Sprite> s) {
-        pictures_.AddOrChangeSpriteCache(key, std::move(s));
+        resources_.pictures().AddOrChangeSpriteCache(key, std::move(s));
     }
     std::shared_ptr<bb::Texture> AddOrChangeTexture2DModCacheAfterSave(const std::string& key,
                                                                        const TextureSave* t) {
-        return pictures_.AddOrChangeTexture2DModCacheAfterSave(key, t);
+        return resources_.pictures().AddOrChangeTexture2DModCacheAfterSave(key, t);
     }
-    PictureCache& pictures() { return pictures_; }
+    PictureCache& pictures() { return resources_.pictures(); }
+    GameResources& resources() { return resources_; }
     PhotoManager* photoManager() const { return photoManager_.Get(); }
 
     // Loads the eight catalogues (done at creation; tests may call it again after adding content).
@@ -148,9 +148,7 @@ private:
 
     std::map<std::string, bb::Ref<ScreenBase>> screens;
     std::string currentScreen_, lastScreen_, mapName_;
-    SpriteCollection spritesAll_, spritesIcon_, spritesClothes_;
-    ObjectCollection objects_, vfx_, customizes_, items_, projectiles_;
-    PictureCache pictures_;
+    GameResources resources_;
     bb::Ref<PhotoManager> photoManager_;
 };
 

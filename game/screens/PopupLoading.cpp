@@ -7,8 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/services/NetworkReachability.h"
 #include "game/screens/ScreenLoading.h"
+#include "game/services/NetworkReachability.h"
 
 namespace game {
 

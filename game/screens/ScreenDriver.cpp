@@ -1,9 +1,9 @@
 #include "game/screens/ScreenDriver.h"
 
+#include "engine/driver/ScriptDriver.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/PopupBase.h"
 #include "game/screens/PopupManager.h"
-#include "engine/driver/ScriptDriver.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ nlohmann::json QueryScreen() {
             {"popups", popups}};
 }
 
-void RegisterShellScreenDriver(bb::ScriptDriver& driver) {
+void RegisterScreenDriver(bb::ScriptDriver& driver) {
     driver.AddQuery("screen", [](bb::GameHost&) { return QueryScreen(); });
 }
 

@@ -10,7 +10,7 @@ class ScriptDriver;
 
 namespace game {
 
-void RegisterShellScreenDriver(bb::ScriptDriver& driver);
+void RegisterScreenDriver(bb::ScriptDriver& driver);
 nlohmann::json QueryScreen();
 
 }  // namespace game

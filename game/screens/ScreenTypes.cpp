@@ -1,5 +1,6 @@
 #include "game/screens/ScreenTypes.h"
 
+#include "game/screens/GUIManager.h"
 #include "game/screens/PopupBase.h"
 #include "game/screens/PopupInformation.h"
 #include "game/screens/PopupLoading.h"
@@ -10,7 +11,8 @@
 #include "game/screens/ScreenLoading.h"
 
 namespace game {
-void RegisterShellScreenTypes() {
+void RegisterScreenTypes() {
+    bb::TypeRegistry::Register<GUIManager>();
     bb::TypeRegistry::Register<ScreenBase>();
     bb::TypeRegistry::Register<ScreenLoading>();
     bb::TypeRegistry::Register<PopupBase>();

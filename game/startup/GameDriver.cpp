@@ -1,4 +1,4 @@
-// Kept apart from the type registration: only programs that link the script driver use it.
+// The game's driver steps and queries: each module that has some registers them here.
 #include "game/figures/FigureDriver.h"
 #include "game/screens/ScreenDriver.h"
 #include "game/startup/GameTypes.h"
@@ -7,7 +7,7 @@ namespace game {
 
 void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterFigureDriver(driver);
-    RegisterShellScreenDriver(driver);
+    RegisterScreenDriver(driver);
 }
 
 }  // namespace game

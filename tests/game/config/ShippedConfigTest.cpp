@@ -9,9 +9,9 @@
 #include "engine/assets/Png.h"
 #include "game/config/CatalogueNames.h"
 #include "game/config/ConfigManager.h"
+#include "game/resources/PictureText.h"
 #include "game/save/DataSetupMod.h"
 #include "game/save/GamerData.h"
-#include "game/resources/PictureText.h"
 
 namespace game {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/save/DataSetupMod.h"
 #include "game/config/FakeConfig.h"
+#include "game/save/DataSetupMod.h"
 #include "game/save/GamerData.h"
 #include "game/util/DateTimeText.h"
 

@@ -16,14 +16,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiTypes.h"
+#include "game/pools/PoolTypes.h"
+#include "game/resources/ResourceTypes.h"
+#include "game/save/SaveTypes.h"
 #include "game/screens/GUIManager.h"
-#include "game/services/NetworkReachability.h"
 #include "game/screens/PopupBase.h"
 #include "game/screens/PopupManager.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenLoading.h"
 #include "game/screens/ScreenTypes.h"
-#include "game/startup/ShellTypes.h"
+#include "game/services/NetworkReachability.h"
 
 namespace game::shelltest {
 
@@ -54,8 +56,10 @@ protected:
 
     void SetUp() override {
         bb::RegisterUiTypes();
-        RegisterShellTypes();
-        RegisterShellScreenTypes();
+        RegisterPoolTypes();
+        RegisterSaveTypes();
+        RegisterResourceTypes();
+        RegisterScreenTypes();
         bb::TypeRegistry::Register<ProbeScreen>();
         bb::TypeRegistry::Register<ProbePopup>();
         engine.AddSystem(&input);
