@@ -63,7 +63,7 @@ TEST_F(GameStart, UnreadableRecordIsKeptAsideAndReported) {
     EXPECT_TRUE(gm->recordWasUnreadable());
     EXPECT_TRUE(gm->isNewUser);
     EXPECT_EQ(store().GetString(GameManager::kBrokenRecordKey), "{not json");
-    EXPECT_NO_THROW((void)bb::Json::parse(store().GetString("GAMERDATA")));
+    EXPECT_TRUE(bb::Json::accept(store().GetString("GAMERDATA")));  // a fresh record was written
 }
 
 TEST_F(GameStart, CoinsAndDailyBookkeeping) {
