@@ -14,7 +14,7 @@ public:
 
     void OnActive() override;
 
-    // The main menu lives with the interface code above the shell, which installs its opener here.
+    // The main menu lives with the interface code above the screens, which installs its opener here.
     static void SetMainMenuOpener(std::function<void()> opener);
     static void OpenMainMenu();
     // Back to "the loading bar has not run yet" (a fresh run, tests).

@@ -1,5 +1,5 @@
 #pragma once
-// Config tables read from texts held in memory, for tests of the shell records.
+// Config tables read from texts held in memory, for tests of the config records.
 #include <map>
 #include <memory>
 #include <string>
