@@ -15,6 +15,8 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/driver/GameHost.h"
+#include "engine/driver/ScriptDriver.h"
 #include "engine/render/Camera.h"
 #include "game/figures/BodyParts.h"
 #include "game/figures/FigureDriver.h"
@@ -22,12 +24,13 @@
 #include "game/figures/FigureTypes.h"
 #include "game/figures/MeshCanBreak.h"
 #include "game/figures/Unit.h"
-#include "game/shell/GUIManager.h"
-#include "game/shell/PoolExtension.h"
-#include "game/shell/ShellTypes.h"
-#include "game/ui/GameTypes.h"
-#include "tools/driver/GameHost.h"
-#include "tools/driver/ScriptDriver.h"
+#include "game/pools/PoolExtension.h"
+#include "game/pools/PoolTypes.h"
+#include "game/resources/ResourceTypes.h"
+#include "game/save/SaveTypes.h"
+#include "game/screens/GUIManager.h"
+#include "game/screens/ScreenTypes.h"
+#include "game/startup/GameTypes.h"
 
 namespace {
 
@@ -63,7 +66,10 @@ public:
         if (!host_) throw std::runtime_error("cannot start the game: " + error);
         driver_ = std::make_unique<bb::ScriptDriver>(*host_, lines_);
         game::RegisterGameDriver(*driver_);
-        game::RegisterShellTypes();
+        game::RegisterPoolTypes();
+        game::RegisterSaveTypes();
+        game::RegisterResourceTypes();
+        game::RegisterScreenTypes();
         game::RegisterFigureTypes();
         bb::Engine& engine = host_->engine();
         engine.RegisterScene("FigureFloor", [](bb::Scene&) {
