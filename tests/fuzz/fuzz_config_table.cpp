@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/shell/ConfigRecords.h"
-#include "game/shell/DataSetupMod.h"
-#include "game/shell/GenericConfigTypeHelpers.h"
-#include "game/shell/LibrarySave.h"
+#include "game/config/ConfigRecords.h"
+#include "game/save/DataSetupMod.h"
+#include "game/config/GenericConfigTypeHelpers.h"
+#include "game/config/LibrarySave.h"
 #include "tests/fuzz/FuzzQuiet.h"
 
 namespace {

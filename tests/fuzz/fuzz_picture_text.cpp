@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/PictureText.h"
+#include "game/resources/PictureText.h"
 #include "tests/fuzz/FuzzQuiet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/shell/GamerData.h"
+#include "game/save/GamerData.h"
 #include "game/util/JsonMapper.h"
 #include "tests/fuzz/FuzzQuiet.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/JsonText.h"
 #include "tests/fuzz/FuzzQuiet.h"
-#include "tools/driver/ScriptDriver.h"
+#include "engine/driver/ScriptDriver.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "game/shell/PoolManager.h"
+#include "game/pools/PoolManager.h"
 #include "scenarios/ScenarioFixture.h"
 
 namespace bb::scenario {

@@ -5,4 +5,4 @@ cd "$(dirname "$0")/../.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAWLBOX_TESTS=OFF \
     -DBRAWLBOX_FUZZ=ON >/dev/null
-cmake --build build/fuzz --target fuzz_all -j "${JOBS:-3}"
+cmake --build build/fuzz --target fuzz_all -j "${JOBS:-$(tools/sh/jobs.sh)}"

@@ -1,0 +1,30 @@
+#include "game/startup/GameTypes.h"
+
+#include "game/audio/SoundTypes.h"
+#include "game/figures/FigureTypes.h"
+#include "game/input/InputTypes.h"
+#include "game/pools/PoolTypes.h"
+#include "game/pools/WorldRemoval.h"
+#include "game/resources/ResourceTypes.h"
+#include "game/save/SaveTypes.h"
+#include "game/screens/ScreenLoading.h"
+#include "game/screens/ScreenTypes.h"
+#include "game/ui/MenuTypes.h"
+#include "game/ui/PopupMenu.h"
+
+namespace game {
+
+void RegisterGameTypes() {
+    RegisterPoolTypes();
+    RegisterSaveTypes();
+    RegisterResourceTypes();
+    RegisterScreenTypes();
+    RegisterSoundTypes();
+    RegisterFigureTypes();
+    RegisterInputTypes();
+    RegisterMenuTypes();
+    InstallWorldRemoval();
+    ScreenLoading::SetMainMenuOpener([] { PopupMenu::Create(); });
+}
+
+}  // namespace game
