@@ -145,6 +145,15 @@ TEST_F(AssetFolderTest, DefaultSourceIsTheConfigFolder) {
     EXPECT_NE(ErrorOf(config).find("\"Config/DailyRewards\" is missing"), std::string::npos);
 }
 
+TEST(ConfigManagerTest, ADeeplyNestedAssetIsAConfigErrorNamingIt) {
+    auto texts = std::make_shared<std::map<std::string, std::string>>(MinimalConfigTexts());
+    (*texts)["CustomizeConfigs"] = "{\"ItemCustomizeConfigs\": " + std::string(100000, '[') + "}";
+    auto config = MakeConfig(texts);
+    const std::string error = ErrorOf(*config);
+    EXPECT_NE(error.find("\"Config/CustomizeConfigs\""), std::string::npos) << error;
+    EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
+}
+
 TEST(ConfigManagerTest, EachFallbackIsLoggedOnceNamingTheAssetAndKey) {
     auto texts = std::make_shared<std::map<std::string, std::string>>(MinimalConfigTexts());
     // Two entries with the same typo and without IsNormalItem; a reward naming no category.

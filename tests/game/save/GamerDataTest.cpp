@@ -184,6 +184,24 @@ TEST_F(GamerDataTest, StoredTextThatIsNoRecordIsAClearError) {
     }
 }
 
+TEST_F(GamerDataTest, HostileStoredTextIsRefusedNotACrash) {
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"AllMods": {"m": {"SpecialParameter": {"a": )" + std::string(100000, '[') + std::string(100000, ']') +
+             "}}}}",
+         "nested deeper than"},
+        {R"({"Coins": 1e999})", "number overflow"},
+    };
+    for (const auto& [text, mention] : cases) {
+        try {
+            GamerData::FromJsonText(text);
+            ADD_FAILURE() << "no error for " << text.substr(0, 40);
+        } catch (const JsonMapError& error) {
+            EXPECT_NE(std::string(error.what()).find(mention), std::string::npos) << error.what();
+            EXPECT_LT(std::string(error.what()).size(), 300u);
+        }
+    }
+}
+
 TEST_F(GamerDataTest, AddElementOnlyFillsCategoriesTheLibraryHas) {
     GamerData data = GamerData::Create(*config_);
     data.AddElement(TypeMod::STABBING, "Knife");
