@@ -42,6 +42,8 @@ void BodyParts::OnCollisionEnter2D(const bb::Collision2D& collision) {
         if (bb::Audio* audio = bb::Audio::Current()) audio->PlayOneShot(kConcreteSound);
     if (Contains(isHideImpact, layer)) return;
     Unit* unit = mainBody.Get();
+    // A piece whose figure is gone hurts no one: there is no figure to take the blow.
+    if (!unit && belongedToFigure_) return;
     if (Contains(isClothes, layer) && unit && unit->canWearClothes) {
         PutOnClothes(*other);
         return;

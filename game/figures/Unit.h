@@ -174,7 +174,12 @@ private:
     void SetAnimBool(const char* name, bool value);
     void SetAnimFloat(const char* name, float value);
     void PruneBodyParts();
+    // Pieces that lie outside the figure's hierarchy (limbs that broke off and were left behind
+    // by a flip) go with the figure.
+    void DestroyStrayPieces();
+    void OnDestroy() override;
 
+    std::vector<bb::Ref<game::BodyParts>> pieces_;  // every part the figure ever had, broken off or not
     std::vector<bb::Ref<bb::Collider2D>> scratchColliders_;  // IgnoreAll's working list
     int collisionGroup_ = 0;                                 // the group shared by the figure's colliders
 };
