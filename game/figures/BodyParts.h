@@ -86,6 +86,7 @@ public:
     static constexpr float kWoundRadius = 0.12f;
     static constexpr const char* kConcreteSound = "resources://Sound/SFX_ConcreteImpact";
     static constexpr int kConcreteLayer = 6;
+    static constexpr float kThudSpeed = 1.0f;  // m/s: slower floor contacts make no sound
 
     // ---- Queries ----
     std::string BodyPartsID() const;

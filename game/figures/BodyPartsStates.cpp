@@ -38,7 +38,9 @@ void BodyParts::OnCollisionEnter2D(const bb::Collision2D& collision) {
     bb::GameObject* other = collision.gameObject;
     if (!other) return;
     const int layer = other->layer;
-    if (layer == kConcreteLayer)
+    // The thud of a body meeting the floor: steps (parts whose ground contacts do not count) and
+    // the slow touches of a body settling on the floor stay silent.
+    if (layer == kConcreteLayer && IsHitInGround && collision.relativeVelocity.Length() >= kThudSpeed)
         if (bb::Audio* audio = bb::Audio::Current()) audio->PlayOneShot(kConcreteSound);
     if (Contains(isHideImpact, layer)) return;
     Unit* unit = mainBody.Get();
