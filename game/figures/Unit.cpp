@@ -245,6 +245,17 @@ void Unit::PruneBodyParts() {
     std::erase_if(bodyParts, [](const bb::Ref<game::BodyParts>& p) { return !p; });
 }
 
+bool Unit::IsStepping(const game::BodyParts& part) const {
+    if (xDir == 0 || isDeath) return false;
+    const bb::HingeJoint2D* joint = part.joint2D.Get();
+    if (!joint) return false;
+    auto listed = [joint](const std::vector<bb::Ref<bb::HingeJoint2D>>& joints) {
+        return std::any_of(joints.begin(), joints.end(),
+                           [joint](const bb::Ref<bb::HingeJoint2D>& j) { return j.Get() == joint; });
+    };
+    return listed(LegJoints) || listed(FootJoints);
+}
+
 void Unit::DestroyStrayPieces() {
     for (const bb::Ref<game::BodyParts>& piece : pieces_) {
         game::BodyParts* p = piece.Get();

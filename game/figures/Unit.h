@@ -113,6 +113,9 @@ public:
     void OnRevivalP();
     void RemoveInChilden(game::BodyParts* body);
     void SetUnActiveDelay();
+    // True while the figure walks and the part is one it walks on: a lower leg or a foot (the
+    // parts whose joints are in LegJoints and FootJoints).
+    bool IsStepping(const game::BodyParts& part) const;
 
     // ---- Movement, facing and attack ----
     virtual void Move();

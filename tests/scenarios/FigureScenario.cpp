@@ -12,6 +12,7 @@ void FigureScenario::SetUp() {
 }
 
 void FigureScenario::EnterMap(const std::string& map) {
+    if (SceneName() == map) return;
     if (SceneName() != "SceneLoading") RunOk(R"([{"press": "Back"}, {"frames": 2}])");
     RunOk(R"([{"press": ")" + map + R"("}, {"frames": 2}])");
     ASSERT_EQ(SceneName(), map);

@@ -27,6 +27,10 @@ protected:
     // The body of that name in the physics query, or null.
     Json Body(const std::string& name);
 
+    // The frame the game renders into. Software rendering costs by the pixel: long physics runs
+    // that look at nothing pick a small frame (the game runs the same at any size).
+    int frameWidth = 1280, frameHeight = 720;
+
     std::filesystem::path dataDir;
     std::unique_ptr<GameHost> host;
     std::unique_ptr<ScriptDriver> driver;

@@ -115,7 +115,7 @@ def catalogues(clothes_objects):
     dump("assets/Objects/ObjectCollection.json", {"entries": figures + clothes_objects})
     icons = [{"CodeName": k, "Source": "Icons/" + k} for k in KINDS]
     icons += [{"CodeName": "Clothes" + o, "Source": "Icons/Clothes" + o} for o in OUTFITS]
-    icons += [{"CodeName": "FlagTeam%d" % i, "Source": "FX/TeamFlag"} for i in range(1, 10)]
+    icons += [{"CodeName": "FlagTeam%d" % i, "Source": "FX/FlagTeam%d" % i} for i in range(1, 10)]
     dump("assets/Sprites/SpritesCollectionIcon.json", {"entries": icons})
 
 

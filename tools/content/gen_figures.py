@@ -47,7 +47,6 @@ GROUND_MASK = (1 << L_DEFAULT) | (1 << L_GROUND) | (1 << 14)
 HIDE_MASK = (1 << L_ITEM) | (1 << L_EFFECT) | (1 << L_PROJ) | (1 << L_ROPE) | (1 << L_BLADE) | (1 << L_BLADEREST)
 CLOTHES_MASK = 1 << L_CLOTHES
 PPU = 50.0
-WALKING_PARTS = ("Foot", "LegDown")
 LEG_FORCE = 750
 
 
@@ -142,9 +141,6 @@ def part_node(name, parts, pivot, centre, info, num, scale):
         "IsCanBurn": num["burn"], "IsCanCorrosive": True, "IsCanFreeze": True,
         "MaxBodyPartsHP": r(hp, 2), "MediumBodyPartsHP": r(hp * 0.6, 2), "LowBodyPartsHP": r(hp * 0.3, 2),
         "DmgWithBleeding": 5, "ParameterPhysic": 0.2,
-        # Feet and shins meet the ground at every step, swinging in at up to 10 m/s: their ground
-        # contacts are steps, not blows. Falls and throws land on the rest of the body.
-        "IsHitInGround": k not in WALKING_PARTS,
         "ParameterRangeBreakWithImpact": 1 if k == "Head" else 0,
         "AngleHigh": ANGLE_HIGH.get(k, [0, 0, 0]) if p["parent"] is not None else [0, 0, 0],
         "Minor": "#%02x%02x%02x%02x" % tuple(info["woundMinor"]),
