@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/render/Camera.h"
 #include "game/figures/BodyParts.h"
 #include "game/figures/FigureResources.h"
 #include "game/figures/MeshCanBreak.h"
@@ -83,6 +84,7 @@ BodyParts* ChosenPart(Unit& unit, const bb::Json& args) {
 // The kind of JSON value a field holds must match the given one: a number field takes a number,
 // a flag true or false, a text a text, a vector a list of as many numbers.
 bool SameKind(const bb::Json& current, const bb::Json& value) {
+    if (current.is_null()) return true;  // an empty reference or picture: the field's reader judges
     if (current.is_boolean()) return value.is_boolean();
     if (current.is_number()) return value.is_number();
     if (current.is_string()) return value.is_string();
@@ -104,7 +106,13 @@ void SetField(bb::ScriptDriver& driver, const bb::Json& args) {
         if (!args.contains(key) || !args[key].is_string()) throw StepError(std::string("needs \"") + key + "\" in " + kForm);
     if (!args.contains("value")) throw StepError(std::string("needs \"value\" in ") + kForm);
     Unit* unit = ChosenUnit(driver.host().engine(), args);
-    bb::GameObject* target = args.contains("part") ? ChosenPart(*unit, args)->gameObject() : unit->gameObject();
+    bb::GameObject* target = unit->gameObject();
+    if (args.contains("part")) {
+        if (!args["part"].is_string()) throw StepError("part: expected an object name or path, got " + args["part"].dump());
+        bb::Transform* t = unit->transform().Find(args["part"].get<std::string>());
+        if (!t) throw StepError("figure " + unit->codeName + " has no object " + args["part"].dump());
+        target = t->gameObject();
+    }
     const std::string typeName = args["component"].get<std::string>();
     const bb::TypeInfo* type = bb::TypeRegistry::Find(typeName);
     if (!type) throw StepError("no component type named '" + typeName + "'");
@@ -144,6 +152,20 @@ void Burn(bb::ScriptDriver& driver, const bb::Json& args) {
     const float dmg = args.contains("dmg") ? static_cast<float>(bb::ScriptDriver::ReadNumber(args["dmg"], "dmg", 0, 1e6)) : 1;
     const float rate = args.contains("rate") ? static_cast<float>(bb::ScriptDriver::ReadNumber(args["rate"], "rate", 0, 60)) : 0.1f;
     unit->TriggerFire(part, 0, dmg, rate);
+}
+
+// Centres the main camera on a figure's torso (plus an offset) at the given orthographic size.
+void Frame(bb::ScriptDriver& driver, const bb::Json& args) {
+    using bb::StepError;
+    OnlyKeys(args, {"unit", "size", "offset"}, "{\"unit\": N or ID, \"size\": S, \"offset\": [DX, DY]}");
+    Unit* unit = ChosenUnit(driver.host().engine(), args);
+    bb::Camera* camera = bb::Camera::main();
+    if (!camera) throw StepError("the scene has no main camera");
+    const bb::Vec2 offset = args.contains("offset") ? bb::ScriptDriver::ReadPoint(args["offset"], "offset") : bb::Vec2{};
+    if (args.contains("size"))
+        camera->orthographicSize = static_cast<float>(bb::ScriptDriver::ReadNumber(args["size"], "size", 0.1, 1000));
+    const bb::Vec3 at = camera->transform().position();
+    camera->transform().SetPosition({unit->PosMain().x + offset.x, unit->PosMain().y + offset.y, at.z});
 }
 
 }  // namespace
@@ -201,6 +223,7 @@ void RegisterFigureDriver(bb::ScriptDriver& driver) {
     driver.AddQuery("units", [](bb::GameHost& host) { return QueryUnits(host.engine()); });
     driver.AddStep("set", [](bb::ScriptDriver& d, const bb::Json& args, const bb::Json&) { SetField(d, args); });
     driver.AddStep("hit", [](bb::ScriptDriver& d, const bb::Json& args, const bb::Json&) { Hit(d, args); });
+    driver.AddStep("frame", [](bb::ScriptDriver& d, const bb::Json& args, const bb::Json&) { Frame(d, args); });
     driver.AddStep("burn", [](bb::ScriptDriver& d, const bb::Json& args, const bb::Json&) { Burn(d, args); });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The figures' part of the scripted driver: the `spawn`, `set`, `hit` and `burn` steps and the
+// The figures' part of the scripted driver: the `spawn`, `set`, `hit`, `burn` and `frame` steps and the
 // `units` query.
 //   {"spawn": {"template": "Human", "at": [0, 1.2], "left": false}}
 //     spawns the template (a catalogue code name or a template name) through the pools at the
@@ -17,6 +17,8 @@
 //     one blow that cuts anything, at the part's position plus the world offset.
 //   {"burn": {"unit": 0, "part": "BodyUp", "dmg": 1, "rate": 0.1}}
 //     sets the part on fire at once (the fire spreads as it does in the game).
+//   {"frame": {"unit": 0, "size": 1.5, "offset": [0, 0.2]}}
+//     centres the main camera on the figure's torso (plus the offset) at that orthographic size.
 // Registered by whoever runs the driver with the game (the game binary, scenario tests), so the
 // driver library itself knows nothing of figures.
 #include <nlohmann/json.hpp>
