@@ -2,13 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/driver/ScriptDriver.h"
 #include "engine/render/Camera.h"
 #include "game/figures/BodyParts.h"
 #include "game/figures/FigureResources.h"
 #include "game/figures/MeshCanBreak.h"
 #include "game/figures/Unit.h"
-#include "game/shell/PoolExtension.h"
-#include "tools/driver/ScriptDriver.h"
+#include "game/pools/PoolExtension.h"
 
 namespace game {
 

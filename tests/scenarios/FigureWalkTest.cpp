@@ -22,12 +22,12 @@ struct WalkCase {
     std::string map, kind;
 };
 
+void PrintTo(const WalkCase& c, std::ostream* out) {
+    *out << c.kind << " on " << c.map;
+}
+
 class FigureWalkTest : public FigureScenario, public ::testing::WithParamInterface<WalkCase> {
 protected:
-    FigureWalkTest() {
-        frameWidth = 256;
-        frameHeight = 144;
-    }
     float X(const std::string& id) { return UnitEntry(id)["pos"][0].get<float>(); }
     void Walk(int direction) {
         RunOk(R"([{"set": {"unit": 0, "component": "Unit", "field": "xDir", "value": )" +
@@ -79,13 +79,7 @@ INSTANTIATE_TEST_SUITE_P(KindsOnMaps, FigureWalkTest, ::testing::ValuesIn(AllCas
                              return info.param.map + "_" + info.param.kind;
                          });
 
-class FigureStandFallTest : public FigureScenario {
-protected:
-    FigureStandFallTest() {
-        frameWidth = 256;
-        frameHeight = 144;
-    }
-};
+using FigureStandFallTest = FigureScenario;
 
 // Standing figures do not touch each other: all kinds share one world.
 TEST_F(FigureStandFallTest, EveryKindStandsThreeMinutesAtFullHp) {

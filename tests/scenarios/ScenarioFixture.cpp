@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "game/ui/GameTypes.h"
+#include "game/startup/GameTypes.h"
 
 namespace bb::scenario {
 
@@ -19,8 +19,6 @@ void ScenarioTest::SetUp() {
     options.headless = true;
     options.dataDir = dataDir;
     options.sound = false;
-    options.width = frameWidth;
-    options.height = frameHeight;
     std::string error;
     host = GameHost::Open(options, &error);
     ASSERT_TRUE(host) << error;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/driver/GameHost.h"
-#include "tools/driver/ScriptDriver.h"
+#include "engine/driver/GameHost.h"
+#include "engine/driver/ScriptDriver.h"
 
 namespace bb::scenario {
 
@@ -26,10 +26,6 @@ protected:
     Json Ask(const std::string& query) { return driver->Ask(query); }
     // The body of that name in the physics query, or null.
     Json Body(const std::string& name);
-
-    // The frame the game renders into. Software rendering costs by the pixel: long physics runs
-    // that look at nothing pick a small frame (the game runs the same at any size).
-    int frameWidth = 1280, frameHeight = 720;
 
     std::filesystem::path dataDir;
     std::unique_ptr<GameHost> host;

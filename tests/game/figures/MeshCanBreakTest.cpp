@@ -391,8 +391,8 @@ TEST_F(MeshTest, CorrosionTintsSpotBySpotThenErasesUntilClear) {
 }
 
 TEST_F(MeshTest, ACorrosionStepTintsTheVisibleTexelsOfASixBySixSpot) {
-    const Color tint{0.1f, 0.1f, 0.1f, 1};
-    const Rgba tintBytes{26, 26, 26, 255};
+    const Color tint{0.2f, 0.2f, 0.2f, 1};  // 51 / 255: stored texels read back as the tint
+    const Rgba tintBytes{51, 51, 51, 255};
     auto picture = Picture(12, 12);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x) picture->SetPixel32(x, y, tintBytes);
