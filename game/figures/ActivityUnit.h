@@ -21,7 +21,7 @@ public:
     bb::Vec2 centerPickUp;          // offset of the pick-up circle from the figure
     float RangePickup = 1.5f;       // radius of the pick-up circle
     bb::Event<> OnAutoAtk, EndAutoAtk, BeginAutoAtk;
-    int isCanPickUp = -1;           // layer mask searched for weapons to pick up
+    int isCanPickUp = 1 << 9;       // layer mask searched for weapons to pick up (items)
     float RangeLockAt = 10;         // enemies this near are attacked
     bool ReadyFight = false;        // auto attack is on
     bb::Ref<Unit> targetEnemy;      // chosen in the last step

@@ -28,7 +28,8 @@ public:
     virtual Unit* GetNearestEnemy(bb::Vec2 center, float& dis, bool igonesDeath) = 0;
     // Breakable objects and custom materials announce themselves.
     virtual void AddMaterial(MaterialController* material) = 0;
-    virtual void RemoveMaterial(MaterialController* material) = 0;
+    // Leaves the list of breakable objects (broken or gone); its spawn history entry stays.
+    virtual void DropMaterial(MaterialController* material) = 0;
     virtual void AddMaterialCustoms(MaterialCustom* material) = 0;
     virtual void RemoveMaterialCustoms(MaterialCustom* material) = 0;
 };

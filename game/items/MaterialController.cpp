@@ -57,7 +57,7 @@ void MaterialController::Awake() {
 
 MaterialController::~MaterialController() {
     if (!registered_) return;
-    if (ItemRegistry* registry = ItemRegistry::Instance()) registry->RemoveMaterial(this);
+    if (ItemRegistry* registry = ItemRegistry::Instance()) registry->DropMaterial(this);
 }
 
 const std::vector<bb::Ref<bb::GameObject>>& MaterialController::MarksOfPiece(size_t index) const {
@@ -103,7 +103,7 @@ void MaterialController::TakeDmg(float dmg) {
     if (bb::Collider2D* c = col.Get()) c->SetEnabled(false);
     if (bb::Rigidbody2D* rb = rgBody.Get()) rb->SetSimulated(false);
     if (registered_) {
-        if (ItemRegistry* registry = ItemRegistry::Instance()) registry->RemoveMaterial(this);
+        if (ItemRegistry* registry = ItemRegistry::Instance()) registry->DropMaterial(this);
         registered_ = false;
     }
 }

@@ -245,9 +245,14 @@ void BattleManager::AddMaterial(MaterialController* material) {
 
 void BattleManager::RemoveMaterial(MaterialController* material) {
     if (!material) return;
+    DropMaterial(material);
+    RemoveCacheSpawn(material->gameObject());
+}
+
+void BattleManager::DropMaterial(MaterialController* material) {
+    if (!material) return;
     std::erase(materials, bb::Ref<MaterialController>(material));
     materialByObject_.erase(material->gameObject()->GetInstanceID());
-    RemoveCacheSpawn(material->gameObject());
     DropGone(materials);
 }
 

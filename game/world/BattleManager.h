@@ -67,7 +67,8 @@ public:
     void RemoveUnit(Unit* unit) override;
     void RemoveItem(ItemController* item);
     void AddMaterial(MaterialController* material) override;
-    void RemoveMaterial(MaterialController* material) override;
+    void RemoveMaterial(MaterialController* material);
+    void DropMaterial(MaterialController* material) override;
     void AddMaterialCustoms(MaterialCustom* m) override;
     void RemoveMaterialCustoms(MaterialCustom* m) override;
     void AddCacheSpawn(bb::GameObject* go);
