@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/figures/ActivityUnit.h"
 #include "game/figures/BodyParts.h"
@@ -171,6 +173,7 @@ void BattleManager::AddUnit(Unit* unit) {
     if (!unit) return;
     units.emplace_back(unit);
     unitIds_.insert(unit->GetInstanceID());
+    UnitsChanged();
     AddCacheSpawn(unit->gameObject());
     ++CurLimitUnit;
 }
@@ -188,6 +191,7 @@ bool BattleManager::IsRegistered(const Unit* unit) const {
 
 void BattleManager::PruneUnits() {
     DropGone(units);
+    UnitsChanged();
     unitIds_.clear();
     for (const bb::Ref<Unit>& u : units) unitIds_.insert(u->GetInstanceID());
 }
@@ -297,6 +301,7 @@ void BattleManager::ClearCacheObj() {
     itemByObject_.clear();
     units.clear();
     unitIds_.clear();
+    UnitsChanged();
     CurLimitUnit = 0;
     CacheSpawns.clear();
     CloseObjectPopups();
@@ -349,18 +354,34 @@ void BattleManager::ClearLatestCache() {
 
 // ---- Searches ----
 
+const std::vector<BattleManager::NearCandidate>& BattleManager::NearCandidates() {
+    const long frame = bb::Time::frameCount();
+    const bb::PhysicsWorld* physics = bb::PhysicsWorld::Current();
+    const long step = physics ? physics->stepCount() : 0;
+    if (frame == nearFrame_ && step == nearStep_ && unitsVersion_ == nearVersion_ && units.size() == nearListSize_)
+        return near_;
+    near_.clear();
+    for (const bb::Ref<Unit>& ref : units)
+        if (Unit* u = ref.Get(); !Gone(u)) near_.push_back({u, u->PosMain()});
+    nearFrame_ = frame;
+    nearStep_ = step;
+    nearVersion_ = unitsVersion_;
+    nearListSize_ = units.size();
+    return near_;
+}
+
 template <class Filter>
 Unit* BattleManager::NearestOf(bb::Vec2 center, float& dis, Filter&& skip) {
     dis = std::numeric_limits<float>::max();
     Unit* kept = nullptr;
-    for (const bb::Ref<Unit>& ref : units) {
-        Unit* u = ref.Get();
-        if (Gone(u) || skip(*u)) continue;
-        const float d = bb::Vec2::Distance(center, u->PosMain());
+    for (const NearCandidate& c : NearCandidates()) {
+        Unit& u = *c.unit;
+        if (u.IsDestroying() || u.gameObject()->IsDestroying() || skip(u)) continue;
+        const float d = bb::Vec2::Distance(center, c.pos);
         // Equal distances: the later figure wins.
         if (d <= dis) {
             dis = d;
-            kept = u;
+            kept = &u;
         }
     }
     return kept;
@@ -386,7 +407,7 @@ Unit* BattleManager::GetNearestEnemy(Unit* center, float& dis, const std::vector
     const int team = center->teamID;
     return NearestOf(center->PosMain(), dis, [&](const Unit& u) {
         return (igonesDeath && u.isDeath) || (!UnitIgones.empty() && Listed(UnitIgones, u)) ||
-               (team != 0 && u.teamID == team) || &u == center || u.id == center->id ||
+               (team != 0 && u.teamID == team) || &u == center ||
                (!codenameIgones.empty() && Listed(codenameIgones, u.codeName));
     });
 }

@@ -131,7 +131,21 @@ private:
     void CloseObjectPopups();
     bool IsRegistered(const Unit* unit) const;
 
+    // The figures and their positions as of this physics step, for the nearest-enemy searches that
+    // every fighting figure runs every frame. Figures are destroyed only at the end of a frame, so
+    // the pointers stay valid for the frame the snapshot was taken in.
+    struct NearCandidate {
+        Unit* unit;
+        bb::Vec2 pos;
+    };
+    const std::vector<NearCandidate>& NearCandidates();
+    void UnitsChanged() { ++unitsVersion_; }
+
     static inline bb::Ref<BattleManager> instance_;
+    std::vector<NearCandidate> near_;
+    long nearFrame_ = -1, nearStep_ = -1;
+    uint64_t unitsVersion_ = 0, nearVersion_ = ~uint64_t{0};
+    size_t nearListSize_ = 0;
     std::unordered_set<int> unitIds_;                                  // instance ids of units
     std::unordered_map<int, bb::Ref<ItemController>> itemByObject_;   // item root/collider object ids
     std::unordered_map<int, bb::Ref<MaterialController>> materialByObject_;
