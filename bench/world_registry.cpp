@@ -49,7 +49,8 @@ struct RegistryWorld {
         registry = bb::GameObject::Create("BattleManager")->AddComponent<game::BattleManager>();
         registry->limitUnit = kFigures;
         for (int i = 0; i < kFigures; ++i) {
-            game::Unit* u = registry->SpamUnit("Human", bb::Vec3{(i - kFigures / 2) * 1.2f, 1.12f, 0}).MainScript.Get();
+            game::Unit* u =
+                registry->SpamUnit("Human", bb::Vec3{(i - kFigures / 2) * 1.2f, 1.12f, 0}).MainScript.Get();
             if (!u) throw std::runtime_error("no Human template");
             u->InitAwake("Human");
         }
@@ -116,7 +117,8 @@ void BM_GetNearestEnemyPlainLoop(benchmark::State& state) {
         bool dead;
     };
     std::vector<Entry> entries;
-    for (const bb::Ref<game::Unit>& u : w.registry->units) entries.push_back({u->PosMain(), u->teamID, u->isDeath});
+    for (const bb::Ref<game::Unit>& u : w.registry->units)
+        entries.push_back({u->PosMain(), u->teamID, u->isDeath});
     size_t i = 0;
     for (auto _ : state) {
         const Entry& centre = entries[i];
@@ -138,8 +140,8 @@ BENCHMARK(BM_GetNearestEnemyPlainLoop);
 
 int main(int argc, char** argv) {
     return benchutil::RunWithRatios(argc, argv, [](const benchutil::RatioReporter& r) {
-        r.PrintRatio("SearchBodyParts / plain loop over the figures' parts, 100 figures", "BM_SearchBodyParts",
-                     "BM_SearchBodyPartsPlainLoop");
+        r.PrintRatio("SearchBodyParts / plain loop over the figures' parts, 100 figures",
+                     "BM_SearchBodyParts", "BM_SearchBodyPartsPlainLoop");
         r.PrintRatio("GetNearestEnemy / plain loop over a bare array, 100 figures", "BM_GetNearestEnemy",
                      "BM_GetNearestEnemyPlainLoop");
     });

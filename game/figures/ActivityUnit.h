@@ -15,16 +15,16 @@ class ActivityUnit : public bb::Component {
 public:
     static void Reflect(bb::TypeBuilder<ActivityUnit>& t);
 
-    bb::Ref<Unit> unit;             // the figure (own object's when empty)
-    float RangeLockAtConfig = 10;   // lock range at initialisation
-    bool attackInAwake = false;     // auto attack from the start
-    bb::Vec2 centerPickUp;          // offset of the pick-up circle from the figure
-    float RangePickup = 1.5f;       // radius of the pick-up circle
+    bb::Ref<Unit> unit;            // the figure (own object's when empty)
+    float RangeLockAtConfig = 10;  // lock range at initialisation
+    bool attackInAwake = false;    // auto attack from the start
+    bb::Vec2 centerPickUp;         // offset of the pick-up circle from the figure
+    float RangePickup = 1.5f;      // radius of the pick-up circle
     bb::Event<> OnAutoAtk, EndAutoAtk, BeginAutoAtk;
-    int isCanPickUp = 1 << 9;       // layer mask searched for weapons to pick up (items)
-    float RangeLockAt = 10;         // enemies this near are attacked
-    bool ReadyFight = false;        // auto attack is on
-    bb::Ref<Unit> targetEnemy;      // chosen in the last step
+    int isCanPickUp = 1 << 9;   // layer mask searched for weapons to pick up (items)
+    float RangeLockAt = 10;     // enemies this near are attacked
+    bool ReadyFight = false;    // auto attack is on
+    bb::Ref<Unit> targetEnemy;  // chosen in the last step
 
     // Called by Unit::InitAwake once the figure is assembled.
     virtual void Init();

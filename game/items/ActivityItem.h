@@ -22,10 +22,10 @@ public:
     float RateReload = 0.3f;                 // seconds between shots while the use button is held
     float currentReload = 0;
     bool isAimming = false;
-    bool isActive = false;                   // continuous use
-    bool isForceActive = false;              // one pending single use
-    bool DestroyInActivedNoUser = false;     // a free item switches itself off after a use
-    bb::Ref<bb::TargetJoint2D> aimJoint;     // pins the item while aiming
+    bool isActive = false;                // continuous use
+    bool isForceActive = false;           // one pending single use
+    bool DestroyInActivedNoUser = false;  // a free item switches itself off after a use
+    bb::Ref<bb::TargetJoint2D> aimJoint;  // pins the item while aiming
 
     // The firing direction: DirectionPoint minus the item's position.
     bb::Vec3 DirectionVector() const;

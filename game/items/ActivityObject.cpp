@@ -22,7 +22,8 @@ void ActivityObject::Awake() {
 void ActivityObject::Freeze() {
     bb::Rigidbody2D* rb = rigidbody.Get();
     if (!rb) return;
-    rb->SetConstraints(rb->IsAllFrozen() ? bb::RigidbodyConstraints2D::None : bb::RigidbodyConstraints2D::FreezeAll);
+    rb->SetConstraints(rb->IsAllFrozen() ? bb::RigidbodyConstraints2D::None
+                                         : bb::RigidbodyConstraints2D::FreezeAll);
 }
 
 void ActivityObject::WeightLess(float ratio) {

@@ -14,10 +14,10 @@ class ActivityObject : public bb::Component {
 public:
     static void Reflect(bb::TypeBuilder<ActivityObject>& t);
 
-    bb::Ref<bb::SpriteRenderer> Visual;   // highlighted when selected
-    bb::Ref<bb::Rigidbody2D> rigidbody;   // the object's body (own object's when empty)
+    bb::Ref<bb::SpriteRenderer> Visual;  // highlighted when selected
+    bb::Ref<bb::Rigidbody2D> rigidbody;  // the object's body (own object's when empty)
     std::string CodeName;
-    float Weight = 1;                     // base mass
+    float Weight = 1;  // base mass
 
     // Toggles between fully frozen and free.
     void Freeze();

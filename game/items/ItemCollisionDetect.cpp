@@ -16,10 +16,14 @@ void ItemCollisionDetect::Reflect(bb::TypeBuilder<ItemCollisionDetect>& t) {
 
 const char* ItemCollisionDetect::SoundOf(ItemMaterialType type) {
     switch (type) {
-        case ItemMaterialType::Metal: return "resources://Sound/SFX_MetalHit";
-        case ItemMaterialType::Plastic: return "resources://Sound/SFX_PlasticImpact";
-        case ItemMaterialType::Wood: return "resources://Sound/SFX_WoodImpact";
-        case ItemMaterialType::Other: break;
+        case ItemMaterialType::Metal:
+            return "resources://Sound/SFX_MetalHit";
+        case ItemMaterialType::Plastic:
+            return "resources://Sound/SFX_PlasticImpact";
+        case ItemMaterialType::Wood:
+            return "resources://Sound/SFX_WoodImpact";
+        case ItemMaterialType::Other:
+            break;
     }
     return "resources://Sound/SFX_ConcreteImpact";
 }
@@ -27,7 +31,8 @@ const char* ItemCollisionDetect::SoundOf(ItemMaterialType type) {
 void ItemCollisionDetect::OnCollisionEnter2D(const bb::Collision2D& collision) {
     const bb::GameObject* other = collision.gameObject;
     if (!other) return;
-    bb::LogInfo(other->name + " / this: " + gameObject()->name + "/ impact layer: " + std::to_string(other->layer));
+    bb::LogInfo(other->name + " / this: " + gameObject()->name +
+                "/ impact layer: " + std::to_string(other->layer));
     if (other->layer != kSoundingLayer) return;
     if (bb::Audio* audio = bb::Audio::Current()) audio->PlayOneShot(SoundOf(itemType), 1);
 }

@@ -52,7 +52,8 @@ void ItemController::Awake() {
     colliders_.clear();
     fixedJoints_.clear();
     rigidbodies_.clear();
-    for (bb::Collider2D* c : gameObject()->GetComponentsInChildren<bb::Collider2D>(true)) colliders_.emplace_back(c);
+    for (bb::Collider2D* c : gameObject()->GetComponentsInChildren<bb::Collider2D>(true))
+        colliders_.emplace_back(c);
     for (bb::FixedJoint2D* j : gameObject()->GetComponentsInChildren<bb::FixedJoint2D>(true))
         fixedJoints_.emplace_back(j);
     for (bb::Rigidbody2D* r : gameObject()->GetComponentsInChildren<bb::Rigidbody2D>(true))

@@ -26,30 +26,30 @@ public:
     static void Reflect(bb::TypeBuilder<ItemController>& t);
 
     // ---- Template values and state, in declaration order (HandItem holds the hand fields) ----
-    std::string id;                          // unique id of the pooled copy
-    bb::Vec2 OriginSize{1, 1};               // own local scale when Create ran
-    bb::Ref<bb::SpriteRenderer> model;       // the picture Create replaces
-    bb::Ref<bb::Rigidbody2D> Rg;             // main body (the root's when empty)
-    bb::Ref<bb::Transform> body;             // the weapon sub-object SetToArm places
+    std::string id;                             // unique id of the pooled copy
+    bb::Vec2 OriginSize{1, 1};                  // own local scale when Create ran
+    bb::Ref<bb::SpriteRenderer> model;          // the picture Create replaces
+    bb::Ref<bb::Rigidbody2D> Rg;                // main body (the root's when empty)
+    bb::Ref<bb::Transform> body;                // the weapon sub-object SetToArm places
     bb::Ref<bb::RelativeJoint2D> relativeBody;  // holds the weapon at the grip
-    bb::Ref<Unit> user;                      // the holder, or none
-    bb::Ref<ActivityItem> activity;          // sibling activation (found on first use)
+    bb::Ref<Unit> user;                         // the holder, or none
+    bb::Ref<ActivityItem> activity;             // sibling activation (found on first use)
     std::string codeName;
     float Dmg = 0;
-    float Weight = 1;                        // mass of every body of the item
-    float ParameterPhysic = 0;               // impact damage per unit of speed
-    int ParameterRangeBreakBody = 0;         // hole size a hit cuts (0: none)
-    float ParameterForceImpact = 0;          // push given to a struck part
+    float Weight = 1;                                       // mass of every body of the item
+    float ParameterPhysic = 0;                              // impact damage per unit of speed
+    int ParameterRangeBreakBody = 0;                        // hole size a hit cuts (0: none)
+    float ParameterForceImpact = 0;                         // push given to a struck part
     game::TypeWeapon TypeWeapon = game::TypeWeapon::Sword;  // kind of item
-    MeshMaterial CanBreakMaterial = MeshMaterial::NONE;  // hardest material it breaks
-    bb::Vec3 PosSpam, RotSpam;               // grip facing right
+    MeshMaterial CanBreakMaterial = MeshMaterial::NONE;     // hardest material it breaks
+    bb::Vec3 PosSpam, RotSpam;                              // grip facing right
     float angularR = 0;
-    bb::Vec3 PosSpamL, RotSpamL;             // grip facing left
+    bb::Vec3 PosSpamL, RotSpamL;  // grip facing left
     float angularL = 0;
-    bb::Event<ActivityItem*> OnActive;       // the action fires
-    bb::Event<ActivityItem*> OnHoldActive;   // every frame the use button is held
-    bb::Event<> UnActiveEvent;               // the holder stopped using it
-    bb::Event<> UnActiveShootEvent;          // a single use ended or the button was released
+    bb::Event<ActivityItem*> OnActive;      // the action fires
+    bb::Event<ActivityItem*> OnHoldActive;  // every frame the use button is held
+    bb::Event<> UnActiveEvent;              // the holder stopped using it
+    bb::Event<> UnActiveShootEvent;         // a single use ended or the button was released
 
     // ---- Accessors ----
     const std::string& ID() const { return id; }

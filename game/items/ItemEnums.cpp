@@ -13,8 +13,14 @@ bool Parse(std::string_view text, E& value) {
 }
 }  // namespace
 
-bool ParseEnumName(std::string_view text, TypeWeapon& value) { return Parse(text, value); }
-bool ParseEnumName(std::string_view text, ItemMaterialType& value) { return Parse(text, value); }
-bool ParseEnumName(std::string_view text, ItemSearchType& value) { return Parse(text, value); }
+bool ParseEnumName(std::string_view text, TypeWeapon& value) {
+    return Parse(text, value);
+}
+bool ParseEnumName(std::string_view text, ItemMaterialType& value) {
+    return Parse(text, value);
+}
+bool ParseEnumName(std::string_view text, ItemSearchType& value) {
+    return Parse(text, value);
+}
 
 }  // namespace game

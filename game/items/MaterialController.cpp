@@ -74,7 +74,8 @@ void MaterialController::OnCollisionEnter2D(const bb::Collision2D& collision) {
         return;
     }
     if (ItemRegistry* registry = ItemRegistry::Instance())
-        if (ItemController* weapon = registry->GetItemWeapon(other->InstanceIdText(), true, ItemSearchType::ALL)) {
+        if (ItemController* weapon =
+                registry->GetItemWeapon(other->InstanceIdText(), true, ItemSearchType::ALL)) {
             if (weapon->CanBreakMaterial >= material) TakeDmg(a + weapon->Dmg);
             return;
         }

@@ -26,18 +26,18 @@ public:
 
     float MaxHP = 10;
     float currentHp = 10;
-    bool isDeath = false;                          // broken
+    bool isDeath = false;  // broken
     bb::Ref<ActivityObject> activity;
-    float ParameterPhysicGround = 1;               // damage per unit of relative contact speed
-    bb::Ref<bb::Rigidbody2D> rgBody;               // the intact object's body
-    bb::Ref<bb::Collider2D> col;                   // the intact object's collider
-    bb::Ref<bb::GameObject> virual;                // the intact picture
-    bb::Ref<bb::GameObject> chucks;                // the pieces (hidden while intact)
+    float ParameterPhysicGround = 1;                          // damage per unit of relative contact speed
+    bb::Ref<bb::Rigidbody2D> rgBody;                          // the intact object's body
+    bb::Ref<bb::Collider2D> col;                              // the intact object's collider
+    bb::Ref<bb::GameObject> virual;                           // the intact picture
+    bb::Ref<bb::GameObject> chucks;                           // the pieces (hidden while intact)
     std::vector<bb::Ref<bb::Collider2D>> ChuckColliderWalls;  // the pieces' colliders
-    MeshMaterial material = MeshMaterial::WOODS;   // hardness
-    int DefaultLayer = 0, GroundLayer = 0;         // layer masks of plain bumps
+    MeshMaterial material = MeshMaterial::WOODS;              // hardness
+    int DefaultLayer = 0, GroundLayer = 0;                    // layer masks of plain bumps
     bb::Ref<ListeningEvent> listeningEvent;
-    bb::Event<> OnDestroy;                         // raised when the object breaks
+    bb::Event<> OnDestroy;  // raised when the object breaks
 
     // Seconds an impact mark stays before it goes back to its pool.
     static constexpr float kMarkSeconds = 24;

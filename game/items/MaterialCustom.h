@@ -11,10 +11,10 @@ public:
     static void Reflect(bb::TypeBuilder<MaterialCustom>& t);
     ~MaterialCustom() override;
 
-    int IDMaterial = 0;        // its object's instance id (set at creation)
-    float resistForce = 0;     // penetration cost of passing this object
+    int IDMaterial = 0;     // its object's instance id (set at creation)
+    float resistForce = 0;  // penetration cost of passing this object
     float resistDamage = 0;
-    float BreakThrough = 0;    // penetration budget as a bullet
+    float BreakThrough = 0;  // penetration budget as a bullet
 
     void Awake() override;
     void OnDestroy() override;

@@ -2,8 +2,8 @@
 // The aiming components: a part of a held item (a gun's barrel, a chainsaw's blade, a speaker)
 // turns towards the enemy its figure has locked on. The four kinds behave alike; templates pick the
 // one named after what they turn.
-#include "engine/core/Reflection.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 
@@ -37,7 +37,9 @@ public:
 class TransformRotateSpeakerBlast : public TransformRotateItemInUnit {
     BB_COMPONENT(TransformRotateSpeakerBlast)
 public:
-    static void Reflect(bb::TypeBuilder<TransformRotateSpeakerBlast>& t) { t.Base<TransformRotateItemInUnit>(); }
+    static void Reflect(bb::TypeBuilder<TransformRotateSpeakerBlast>& t) {
+        t.Base<TransformRotateItemInUnit>();
+    }
 };
 
 }  // namespace game

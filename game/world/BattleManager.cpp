@@ -96,9 +96,11 @@ void BattleManager::Awake() {
 }
 
 void BattleManager::Start() {
-    std::erase_if(units, [](const bb::Ref<Unit>& u) { return Gone(u.Get()) || !u->gameObject()->activeInHierarchy(); });
-    std::erase_if(items,
-                  [](const bb::Ref<ItemController>& i) { return Gone(i.Get()) || !i->gameObject()->activeInHierarchy(); });
+    std::erase_if(
+        units, [](const bb::Ref<Unit>& u) { return Gone(u.Get()) || !u->gameObject()->activeInHierarchy(); });
+    std::erase_if(items, [](const bb::Ref<ItemController>& i) {
+        return Gone(i.Get()) || !i->gameObject()->activeInHierarchy();
+    });
     DropGone(materialCustoms);
     PruneUnits();
     PruneItems();
@@ -133,7 +135,8 @@ bb::Camera* BattleManager::Camera() const {
 
 // ---- Spawning ----
 
-DataPool<Unit> BattleManager::SpamUnit(const std::string& codeName, bb::Vec3 pos, bool isMod, bool isCustomizes) {
+DataPool<Unit> BattleManager::SpamUnit(const std::string& codeName, bb::Vec3 pos, bool isMod,
+                                       bool isCustomizes) {
     const std::string name = isCustomizes ? "UnitCustomizesInGame" : isMod ? "UnitModInGame" : codeName;
     const bb::Template* tmpl = FindResourceObj(name, TypeResourceObj::ITEM);
     if (!tmpl) return {};
@@ -358,7 +361,8 @@ const std::vector<BattleManager::NearCandidate>& BattleManager::NearCandidates()
     const long frame = bb::Time::frameCount();
     const bb::PhysicsWorld* physics = bb::PhysicsWorld::Current();
     const long step = physics ? physics->stepCount() : 0;
-    if (frame == nearFrame_ && step == nearStep_ && unitsVersion_ == nearVersion_ && units.size() == nearListSize_)
+    if (frame == nearFrame_ && step == nearStep_ && unitsVersion_ == nearVersion_ &&
+        units.size() == nearListSize_)
         return near_;
     near_.clear();
     for (const bb::Ref<Unit>& ref : units)
@@ -412,8 +416,9 @@ Unit* BattleManager::GetNearestEnemy(Unit* center, float& dis, const std::vector
     });
 }
 
-Unit* BattleManager::GetNearestEnemy(bb::Vec2 center, float& dis, const std::vector<std::string>& codenameIgones,
-                                     bool igonesDeath, const std::vector<bb::Ref<Unit>>& UnitIgones) {
+Unit* BattleManager::GetNearestEnemy(bb::Vec2 center, float& dis,
+                                     const std::vector<std::string>& codenameIgones, bool igonesDeath,
+                                     const std::vector<bb::Ref<Unit>>& UnitIgones) {
     return NearestOf(center, dis, [&](const Unit& u) {
         return (igonesDeath && u.isDeath) || (!UnitIgones.empty() && Listed(UnitIgones, u)) ||
                (!codenameIgones.empty() && Listed(codenameIgones, u.codeName));

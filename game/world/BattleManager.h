@@ -36,27 +36,28 @@ public:
     static BattleManager* Instance();
 
     // ---- Scene values and lists ----
-    bb::Ref<bb::Camera> CamBattle;                      // the world camera (the main one when empty)
+    bb::Ref<bb::Camera> CamBattle;  // the world camera (the main one when empty)
     std::vector<bb::Ref<MaterialCustom>> materialCustoms;
-    std::vector<bb::Ref<bb::GameObject>> Maps;          // map decorations, one active at a time
+    std::vector<bb::Ref<bb::GameObject>> Maps;  // map decorations, one active at a time
     std::vector<bb::Ref<Unit>> units;
     std::vector<bb::Ref<ItemController>> items;
     std::vector<bb::Ref<MaterialController>> materials;
     std::unordered_map<int, bb::Ref<ListeningEvent>> listeningEvents;
-    std::vector<bb::Ref<bb::GameObject>> CacheSpawns;   // spawn history, oldest first
-    int limitUnit = 5;                                  // figure limit of the map
-    int CurLimitUnit = 0;                               // figures counted against it
+    std::vector<bb::Ref<bb::GameObject>> CacheSpawns;  // spawn history, oldest first
+    int limitUnit = 5;                                 // figure limit of the map
+    int CurLimitUnit = 0;                              // figures counted against it
     bb::Ref<bb::Transform> camTarget;
     bb::Ref<Unit> camUnit;
-    std::vector<bb::Color> ColorBackgroundCameras;      // camera background per map index
-    bb::Ref<bb::GameObject> lastTouched;                // the touch layer's last touched body
+    std::vector<bb::Color> ColorBackgroundCameras;  // camera background per map index
+    bb::Ref<bb::GameObject> lastTouched;            // the touch layer's last touched body
 
     // Scene-changing name of the battle screen.
     static constexpr const char* kBattleScreen = "BattleMode";
     static constexpr const char* kGroupBuilderTag = "GroupBuilder";
 
     // ---- Spawning ----
-    DataPool<Unit> SpamUnit(const std::string& codeName, bb::Vec3 pos, bool isMod = false, bool isCustomizes = false);
+    DataPool<Unit> SpamUnit(const std::string& codeName, bb::Vec3 pos, bool isMod = false,
+                            bool isCustomizes = false);
     DataPool<ItemController> SpamItem(const std::string& codeName, bb::Vec3 pos);
     // Any other catalogue object (breakable material, prop): spawned and put in the history.
     bb::GameObject* SpamObject(const std::string& codeName, bb::Vec3 pos);
@@ -85,8 +86,8 @@ public:
     Unit* GetNearestEnemy(bb::Vec2 center, float& dis, const std::vector<std::string>& codenameIgones,
                           bool igonesDeath, const std::vector<bb::Ref<Unit>>& UnitIgones);
     Unit* GetNearestEnemy(bb::GameObject* center, float& dis, bool igonesDeath);
-    Unit* GetNearestEnemyWithList(bb::Vec2 center, float& dis, const std::vector<bb::Ref<bb::Collider2D>>& collIgones,
-                                  bool igonesDeath);
+    Unit* GetNearestEnemyWithList(bb::Vec2 center, float& dis,
+                                  const std::vector<bb::Ref<bb::Collider2D>>& collIgones, bool igonesDeath);
     BodyParts* SearchBodyParts(const std::string& id, bool igonesDeath) override;
     Unit* GetUnitWithID(const std::string& id);
     Unit* GetUnitWithGID(const std::string& id);
@@ -146,8 +147,8 @@ private:
     long nearFrame_ = -1, nearStep_ = -1;
     uint64_t unitsVersion_ = 0, nearVersion_ = ~uint64_t{0};
     size_t nearListSize_ = 0;
-    std::unordered_set<int> unitIds_;                                  // instance ids of units
-    std::unordered_map<int, bb::Ref<ItemController>> itemByObject_;   // item root/collider object ids
+    std::unordered_set<int> unitIds_;                                // instance ids of units
+    std::unordered_map<int, bb::Ref<ItemController>> itemByObject_;  // item root/collider object ids
     std::unordered_map<int, bb::Ref<MaterialController>> materialByObject_;
 };
 

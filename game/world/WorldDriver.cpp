@@ -16,7 +16,6 @@ namespace game {
 
 namespace {
 
-
 using bb::StepError;
 
 bb::Json Point(bb::Vec2 p) {
@@ -45,13 +44,15 @@ BattleManager& Registry() {
 bb::GameObject* SpawnThroughRegistry(const bb::Json& args) {
     BattleManager* registry = BattleManager::Instance();
     if (!registry) {
-        if (args.is_object() && args.contains("type")) throw StepError("type: needs a scene with a world registry");
+        if (args.is_object() && args.contains("type"))
+            throw StepError("type: needs a scene with a world registry");
         Unit* unit = SpawnFigure(args);
         return unit ? unit->gameObject() : nullptr;
     }
     if (!args.is_object() || !args.contains("template") || !args["template"].is_string())
-        throw StepError("expected {\"template\": NAME, \"at\": [X, Y], \"left\": false, \"type\": KIND}, got " +
-                        args.dump());
+        throw StepError(
+            "expected {\"template\": NAME, \"at\": [X, Y], \"left\": false, \"type\": KIND}, got " +
+            args.dump());
     for (auto it = args.begin(); it != args.end(); ++it)
         if (it.key() != "template" && it.key() != "at" && it.key() != "left" && it.key() != "type")
             throw StepError("unknown key '" + it.key() + "' (template, at, left, type)");
@@ -61,7 +62,8 @@ bb::GameObject* SpawnThroughRegistry(const bb::Json& args) {
     const bb::Vec2 at = args.contains("at") ? bb::ScriptDriver::ReadPoint(args["at"], "at") : bb::Vec2{};
     bool left = false;
     if (args.contains("left")) {
-        if (!args["left"].is_boolean()) throw StepError("left: expected true or false, got " + args["left"].dump());
+        if (!args["left"].is_boolean())
+            throw StepError("left: expected true or false, got " + args["left"].dump());
         left = args["left"].get<bool>();
     }
     std::string kind = KindOf(*tmpl);
@@ -131,8 +133,8 @@ bb::Json QueryMaterials(bb::Engine& engine) {
             for (const auto& mark : m->MarksOfPiece(i))
                 if (mark && mark->activeInHierarchy()) ++marks;
         }
-        const bool registered =
-            registry && std::find(registry->materials.begin(), registry->materials.end(), m) != registry->materials.end();
+        const bool registered = registry && std::find(registry->materials.begin(), registry->materials.end(),
+                                                      m) != registry->materials.end();
         out.push_back({{"name", go.name},
                        {"objectId", go.GetInstanceID()},
                        {"hp", m->currentHp},
@@ -173,11 +175,14 @@ bb::Json QueryRegistry() {
 }
 
 void RegisterWorldDriver(bb::ScriptDriver& driver) {
-    driver.AddStep("spawn", [](bb::ScriptDriver&, const bb::Json& args, const bb::Json&) { SpawnThroughRegistry(args); });
+    driver.AddStep("spawn", [](bb::ScriptDriver&, const bb::Json& args, const bb::Json&) {
+        SpawnThroughRegistry(args);
+    });
     driver.AddStep(
         "registry",
         [](bb::ScriptDriver&, const bb::Json& args, const bb::Json& step) {
-            if (!args.is_string()) throw StepError("registry: expected an operation name, got " + args.dump());
+            if (!args.is_string())
+                throw StepError("registry: expected an operation name, got " + args.dump());
             const std::string op = args.get<std::string>();
             BattleManager& registry = Registry();
             if (op == "ClearLatestCache") {

@@ -3,6 +3,9 @@
 // that breaks into falling pieces after enough hard bumps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/RelativeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -10,6 +13,8 @@
 #include "game/figures/BodyParts.h"
 #include "game/figures/Grabbing.h"
 #include "game/items/ActivityItem.h"
+#include "game/items/ItemCollisionDetect.h"
+#include "game/items/TransformRotate.h"
 #include "scenarios/WorldScenario.h"
 
 namespace bb::scenario {
@@ -20,7 +25,8 @@ using ItemsTest = WorldScenario;
 bool IgnoresHolder(const game::ItemController& item, const game::Unit& unit) {
     for (const Ref<Collider2D>& own : item.Colliders())
         for (const Ref<game::BodyParts>& part : unit.BodyParts())
-            if (part->polygonCollider && !Physics2D::GetIgnoreCollision(own.Get(), part->polygonCollider.Get()))
+            if (part->polygonCollider &&
+                !Physics2D::GetIgnoreCollision(own.Get(), part->polygonCollider.Get()))
                 return false;
     return !item.Colliders().empty();
 }
@@ -32,6 +38,12 @@ TEST_F(ItemsTest, AFigurePicksUpAKnifeTurnsWithItAndDropsIt) {
     ASSERT_TRUE(human && knife && bat);
     knife->transform().SetLocalScale({-1, 1, 1});  // lying mirrored
     Seconds(1);
+    EXPECT_NE(knife->id, bat->id);
+    EXPECT_EQ(registry->GetItemWeapon(bat->id, false, game::ItemSearchType::ALL), bat);
+    EXPECT_EQ(registry->GetAllItemNotUsed(knife->gameObject()->InstanceIdText()), knife);
+    // A contact with the blade finds the item as one with its root does.
+    EXPECT_EQ(registry->GetItemWeapon(knife->body->gameObject()->InstanceIdText(), true, game::ItemSearchType::Void),
+              knife);
 
     human->SetItemInHand(knife);
     EXPECT_EQ(knife->User(), human);
@@ -48,10 +60,12 @@ TEST_F(ItemsTest, AFigurePicksUpAKnifeTurnsWithItAndDropsIt) {
     EXPECT_EQ(entry[0]["held"], true);
     EXPECT_EQ(entry[0]["user"], human->id);
     // Held items are no longer free weapons.
-    EXPECT_EQ(registry->GetItemWeapon(knife->gameObject()->InstanceIdText(), true, game::ItemSearchType::Void),
-              nullptr);
-    EXPECT_EQ(registry->GetItemWeapon(knife->gameObject()->InstanceIdText(), true, game::ItemSearchType::Used),
-              knife);
+    EXPECT_EQ(
+        registry->GetItemWeapon(knife->gameObject()->InstanceIdText(), true, game::ItemSearchType::Void),
+        nullptr);
+    EXPECT_EQ(
+        registry->GetItemWeapon(knife->gameObject()->InstanceIdText(), true, game::ItemSearchType::Used),
+        knife);
     Seconds(1);
     const Vec2 hand = human->grabbingR->transform().position().xy();
     EXPECT_LT(Vec2::Distance(knife->transform().position().xy(), hand), 0.05f);  // it hangs in the hand
@@ -65,8 +79,9 @@ TEST_F(ItemsTest, AFigurePicksUpAKnifeTurnsWithItAndDropsIt) {
     EXPECT_FLOAT_EQ(seat->angularOffset(), knife->angularL);
     EXPECT_TRUE(IgnoresHolder(*knife, *human));
     Seconds(1);
-    EXPECT_LT(Vec2::Distance(knife->transform().position().xy(), human->grabbingR->transform().position().xy()),
-              0.05f);
+    EXPECT_LT(
+        Vec2::Distance(knife->transform().position().xy(), human->grabbingR->transform().position().xy()),
+        0.05f);
     human->Flip();
     EXPECT_GT(seat->transform().localScale().x, 0);
 
@@ -166,6 +181,34 @@ TEST_F(ItemsTest, FreezeAimWeightSizeAndFlipOfAnItem) {
     EXPECT_FLOAT_EQ(knife->transform().localScale().y, 1.5f);
     activity->Flip();
     EXPECT_FLOAT_EQ(knife->transform().localScale().x, -1.5f);
+}
+
+TEST_F(ItemsTest, AimingPartsTurnTowardsTheTargetAndAllowForAMirroredParent) {
+    GameObject* parent = GameObject::Create("Arm");
+    parent->transform().SetPosition(Vec2{0, 0});
+    GameObject* barrel = GameObject::Create("Barrel", &parent->transform());
+    auto* aim = barrel->AddComponent<game::TransformRotateGun>();
+    aim->OnLockup({0, 5});  // straight above: no half turn
+    EXPECT_NEAR(barrel->transform().rotation(), 90, 1e-3f);
+    aim->OnLockup({3, 3});
+    EXPECT_NEAR(barrel->transform().rotation(), 45, 1e-3f);
+    EXPECT_EQ(aim->View({-3, 0}), -1);
+    aim->OnLockup({-3, 3});  // to the left the parent is mirrored: 135 + 180
+    EXPECT_NEAR(std::fmod(barrel->transform().rotation() + 720, 360), 315, 1e-3f);
+}
+
+TEST_F(ItemsTest, ObjectsSoundByWhatTheyAreMadeOfOnSoundingSurfaces) {
+    GameObject::Find("Ground")->layer = game::ItemCollisionDetect::kSoundingLayer;  // the layer table's ground
+    const long before = Ask("audio")["count"].get<long>();
+    Spawn("WoodenBox", {0, 2});
+    Spawn("MetalBeam", {3, 2});
+    Seconds(1.5f);
+    const Json audio = Ask("audio");
+    std::vector<std::string> clips;
+    for (const Json& play : audio["plays"]) clips.push_back(play["clip"].get<std::string>());
+    EXPECT_GT(audio["count"].get<long>(), before);
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "resources://Sound/SFX_WoodImpact"), clips.end());
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "resources://Sound/SFX_MetalHit"), clips.end());
 }
 
 using MaterialsTest = WorldScenario;

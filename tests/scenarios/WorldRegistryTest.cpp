@@ -114,9 +114,9 @@ struct Placed {
 };
 struct NearestCase {
     const char* what;
-    int centreTeam;                // the centre figure stands at x = 0
-    std::vector<Placed> others;    // in registry order
-    int expected;                  // index into others, -1 for none
+    int centreTeam;              // the centre figure stands at x = 0
+    std::vector<Placed> others;  // in registry order
+    int expected;                // index into others, -1 for none
     float expectedDistance;
 };
 

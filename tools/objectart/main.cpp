@@ -21,7 +21,8 @@ using bb::Image;
 using Rgba = Image::Rgba;
 
 float Hash(int x, int y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    uint32_t h =
+        static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65536.0f;
 }
@@ -151,15 +152,24 @@ struct ItemArt {
 
 Rgba Palette(char c) {
     switch (c) {
-        case 'S': return {200, 206, 214, 255};  // steel
-        case 's': return {120, 128, 138, 255};  // steel edge
-        case 'H': return {70, 44, 30, 255};     // dark handle
-        case 'W': return {206, 160, 100, 255};  // light wood
-        case 'w': return {150, 104, 60, 255};   // wood edge
-        case 'T': return {220, 60, 50, 255};    // tape
-        case 'C': return {190, 150, 100, 255};  // cardboard
-        case 'c': return {130, 96, 60, 255};    // cardboard edge
-        default: return {};
+        case 'S':
+            return {200, 206, 214, 255};  // steel
+        case 's':
+            return {120, 128, 138, 255};  // steel edge
+        case 'H':
+            return {70, 44, 30, 255};  // dark handle
+        case 'W':
+            return {206, 160, 100, 255};  // light wood
+        case 'w':
+            return {150, 104, 60, 255};  // wood edge
+        case 'T':
+            return {220, 60, 50, 255};  // tape
+        case 'C':
+            return {190, 150, 100, 255};  // cardboard
+        case 'c':
+            return {130, 96, 60, 255};  // cardboard edge
+        default:
+            return {};
     }
 }
 
@@ -192,9 +202,9 @@ int main(int argc, char** argv) {
     fs::create_directories(out / "Objects", ec);
     fs::create_directories(out / "Items", ec);
     const ObjectArt objects[] = {
-        {"WoodenBox", 50, 50, Crate},      {"PlasticBarrel", 36, 50, Barrel}, {"GlassPane", 10, 60, Glass},
-        {"BrickBlock", 80, 60, Bricks},    {"ConcreteBlock", 50, 50, Concrete}, {"MetalBeam", 80, 16, Metal},
-        {"IceBlock", 50, 50, Ice},         {"WoodenPlank", 100, 10, Planks},  {"WoodenTable", 70, 40, Table},
+        {"WoodenBox", 50, 50, Crate},   {"PlasticBarrel", 36, 50, Barrel},   {"GlassPane", 10, 60, Glass},
+        {"BrickBlock", 80, 60, Bricks}, {"ConcreteBlock", 50, 50, Concrete}, {"MetalBeam", 80, 16, Metal},
+        {"IceBlock", 50, 50, Ice},      {"WoodenPlank", 100, 10, Planks},    {"WoodenTable", 70, 40, Table},
     };
     int written = 0;
     auto save = [&](const fs::path& file, const Image& img) {
@@ -211,13 +221,17 @@ int main(int argc, char** argv) {
         const int hw = o.width / 2, hh = o.height / 2;
         const int xs[] = {0, hw, 0, hw}, ys[] = {0, 0, hh, hh};
         for (int i = 0; i < 4; ++i) {
-            const Image piece = Crop(whole, xs[i], ys[i], i % 2 ? o.width - hw : hw, i < 2 ? hh : o.height - hh);
-            if (!save(out / "Objects" / (std::string(o.name) + "_" + std::to_string(i) + ".png"), piece)) return 1;
+            const Image piece =
+                Crop(whole, xs[i], ys[i], i % 2 ? o.width - hw : hw, i < 2 ? hh : o.height - hh);
+            if (!save(out / "Objects" / (std::string(o.name) + "_" + std::to_string(i) + ".png"), piece))
+                return 1;
         }
     }
     // Items at 100 texels per world unit.
-    const ItemArt knife{"Knife", {"..........sss.", "HHHHHsSSSSSSSs", "HHHHHsSSSSSSs.", "HHHHHsSSSSSs..", "....ssss......"}};
-    const ItemArt bat{"BaseballBat", {"....wwwwwww.", "HHwWWWWWWWWw", "HHwWWWWWWWWw", "HHwWWWWWWWWw", "....wwwwwww."}};
+    const ItemArt knife{
+        "Knife", {"..........sss.", "HHHHHsSSSSSSSs", "HHHHHsSSSSSSs.", "HHHHHsSSSSSs..", "....ssss......"}};
+    const ItemArt bat{"BaseballBat",
+                      {"....wwwwwww.", "HHwWWWWWWWWw", "HHwWWWWWWWWw", "HHwWWWWWWWWw", "....wwwwwww."}};
     const ItemArt box{"CardboardBox", {"cccccc", "cCCTCc", "cCCTCc", "cCCTCc", "cCCTCc", "cccccc"}};
     const struct {
         const ItemArt* art;
