@@ -19,7 +19,10 @@
 #include "game/figures/FigureTypes.h"
 #include "game/figures/Unit.h"
 #include "game/items/ItemTypes.h"
-#include "game/shell/ShellTypes.h"
+#include "game/pools/PoolTypes.h"
+#include "game/resources/ResourceTypes.h"
+#include "game/save/SaveTypes.h"
+#include "game/screens/ScreenTypes.h"
 #include "game/world/BattleManager.h"
 #include "game/world/WorldTypes.h"
 
@@ -38,7 +41,10 @@ struct RegistryWorld {
         bb::RegisterCoreTypes();
         bb::RegisterPhysicsTypes();
         bb::RegisterRenderTypes();
-        game::RegisterShellTypes();
+        game::RegisterPoolTypes();
+        game::RegisterSaveTypes();
+        game::RegisterResourceTypes();
+        game::RegisterScreenTypes();
         game::RegisterFigureTypes();
         game::RegisterItemTypes();
         game::RegisterWorldTypes();

@@ -14,7 +14,7 @@
 #include "game/figures/HandItem.h"
 #include "game/figures/Unit.h"
 #include "game/items/ItemEnums.h"
-#include "game/shell/IPoolObject.h"
+#include "game/pools/IPoolObject.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/items/ActivityObject.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemRegistry.h"
-#include "game/shell/PoolExtension.h"
+#include "game/pools/PoolExtension.h"
 #include "game/util/PhysicsHelpers.h"
 
 namespace game {

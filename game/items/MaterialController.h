@@ -10,7 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/figures/ImpactContracts.h"
-#include "game/shell/IPoolObject.h"
+#include "game/pools/IPoolObject.h"
 #include "game/util/Enums.h"
 
 namespace game {

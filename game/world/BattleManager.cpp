@@ -18,10 +18,10 @@
 #include "game/items/ItemController.h"
 #include "game/items/MaterialController.h"
 #include "game/items/MaterialCustom.h"
-#include "game/shell/GUIManager.h"
-#include "game/shell/GameManager.h"
-#include "game/shell/PoolExtension.h"
-#include "game/shell/PopupManager.h"
+#include "game/screens/GUIManager.h"
+#include "game/save/GameManager.h"
+#include "game/pools/PoolExtension.h"
+#include "game/screens/PopupManager.h"
 
 namespace game {
 

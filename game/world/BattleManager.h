@@ -15,7 +15,7 @@
 #include "engine/render/Camera.h"
 #include "game/figures/UnitRegistry.h"
 #include "game/items/ItemRegistry.h"
-#include "game/shell/DataPool.h"
+#include "game/pools/DataPool.h"
 
 namespace game {
 

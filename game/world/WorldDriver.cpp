@@ -10,7 +10,7 @@
 #include "game/items/MaterialController.h"
 #include "game/items/MaterialCustom.h"
 #include "game/world/BattleManager.h"
-#include "tools/driver/ScriptDriver.h"
+#include "engine/driver/ScriptDriver.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "game/items/ActivityItem.h"
 #include "game/items/ItemCollisionDetect.h"
 #include "game/items/TransformRotate.h"
-#include "game/shell/ResourceCollection.h"
+#include "game/resources/ResourceCollection.h"
 #include "scenarios/WorldScenario.h"
 
 namespace bb::scenario {
