@@ -18,9 +18,9 @@
 #include "game/items/ItemController.h"
 #include "game/items/MaterialController.h"
 #include "game/items/MaterialCustom.h"
-#include "game/screens/GUIManager.h"
-#include "game/save/GameManager.h"
 #include "game/pools/PoolExtension.h"
+#include "game/save/GameManager.h"
+#include "game/screens/GUIManager.h"
 #include "game/screens/PopupManager.h"
 
 namespace game {
