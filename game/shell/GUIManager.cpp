@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/shell/PlayerNotice.h"
 #include "game/shell/PoolExtension.h"
 #include "game/shell/ScreenBase.h"
 
@@ -171,6 +172,7 @@ ScreenBase* GUIManager::SetScreen(const std::string& screen_name,
     }
     screen->OnActive();
     if (onScreenActive) onScreenActive();
+    if (screen_name != kScreenLoading) PlayerNotice::StartUpDone();  // a mode was reached without the menu
     return screen;
 }
 

@@ -10,6 +10,7 @@
 #include "game/shell/ConfigManager.h"
 #include "game/shell/DataMod.h"
 #include "game/shell/LibrarySave.h"
+#include "game/shell/ModTextCache.h"
 #include "game/shell/TimePackage.h"
 #include "game/shell/UnitCustomizeSave.h"
 #include "game/util/Enums.h"
@@ -64,6 +65,7 @@ public:
     bool Normalise();
 
     Json ToJson() const;
+    // The same text as ToJson's, with each unchanged mod's text reused from the last call.
     std::string ToJsonText() const;
     // Throws JsonMapError when the JSON is not a player record.
     static GamerData FromJson(const Json& json);
@@ -103,6 +105,7 @@ private:
     const ConfigManager* config_ = nullptr;
     std::function<void()> save_;
     bool tableErrorReported_ = false;
+    mutable ModTextCache modTexts_;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/shell/GUIManager.h"
+#include "game/shell/PlayerNotice.h"
 #include "game/shell/PopupLoading.h"
 
 namespace game {
@@ -40,10 +41,12 @@ void ScreenLoading::OpenMainMenu() {
         MenuOpener()();
     else
         bb::LogWarning("the main menu is not installed");
+    PlayerNotice::StartUpDone();  // after the menu, which closes every popup it finds
 }
 
 void ScreenLoading::ResetRun() {
     LoadingDone() = false;
+    PlayerNotice::Reset();
 }
 
 bool ScreenLoading::LoadingShown() {
