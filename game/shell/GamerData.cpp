@@ -160,9 +160,11 @@ private:
 
 std::string GamerData::ToJsonText() const {
     std::string text;
+    text.reserve(lastTextSize_ + lastTextSize_ / 8);  // one allocation for a record of about the same size
     RecordTextWriter writer(text, modTexts_);
     Describe(*this, writer);
     writer.Close();
+    lastTextSize_ = text.size();
     return text;
 }
 

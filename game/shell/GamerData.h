@@ -106,6 +106,7 @@ private:
     std::function<void()> save_;
     bool tableErrorReported_ = false;
     mutable ModTextCache modTexts_;
+    mutable std::size_t lastTextSize_ = 0;
 };
 
 }  // namespace game
