@@ -140,7 +140,7 @@ TEST_F(SaveTest, AnUnreadableRecordOfAnyKindIsKeptAsideAndThePlayerIsTold) {
         host->store().WaitForWrites();
         Database db(File());
         EXPECT_EQ(db.Raw(game::GameManager::kBrokenRecordKey), c.kept);
-        EXPECT_NO_THROW((void)Json::parse(db.Text("GAMERDATA"))) << "the new record is on disk";
+        EXPECT_TRUE(Json::accept(db.Text("GAMERDATA"))) << "the new record is on disk";
     }
 }
 
