@@ -9,7 +9,10 @@
 
 #include "scenarios/ShellScenario.h"
 
+#include "engine/assets/LargePngFixture.h"
 #include "engine/core/Log.h"
+#include "game/shell/GUIManager.h"
+#include "game/shell/PictureText.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/PopupMessage.h"
 #include "game/shell/SaveReporter.h"
@@ -252,6 +255,33 @@ TEST_F(SaveTest, TheStoreQueryShowsBytesThatAreNotUtf8Escaped) {
     std::vector<Json> lines = RunOk(R"([{"query": "store"}])");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["store"]["GAMERDATA_UNREADABLE"], "{\"a\\\\\\\\b\": \"\\xff\\xc3(\"} \xc3\xa4");
+}
+
+// A customized figure whose icon is a picture of 16 million pixels: the start-up shows it at the size
+// the game uses, without decoding it whole, and the record keeps the picture as it was stored.
+TEST_F(SaveTest, AHugeStoredPictureIsShownReducedAndKeptAsItIs) {
+    ReachMenuQuickly();
+    std::vector<uint8_t> png = testing::LargePng(4096, 4096);
+    game::UnitCustomizeSave figure;
+    figure.CodeName = "UnitCustomizeHuge";
+    figure.IconRes.InformationInBytes = game::EncodePictureText(png);
+    figure.IconRes.numberOfElements = static_cast<int>(figure.IconRes.InformationInBytes.size());
+    figure.IconRes.SizeTexture = {4096, 4096};
+    Game().gamerData().AllCustomizes.insert_or_assign(figure.CodeName, figure);
+    Game().SaveGame();
+    ASSERT_TRUE(Game().SaveNow());
+    const std::string stored = Database(File()).Text("GAMERDATA");
+
+    Restart([](Database&) {});
+    RunOk(R"([{"frames": 1}])");
+    auto icon = game::GUIManager::Instance()->GetTexture2D("IconUnitCustomizeHuge");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->width(), game::PhotoManager::kPictureSide);
+    EXPECT_EQ(icon->height(), game::PhotoManager::kPictureSide);
+    Game().SaveGame();
+    ASSERT_TRUE(Game().SaveNow());
+    Json before = Json::parse(stored), after = Json::parse(Database(File()).Text("GAMERDATA"));
+    EXPECT_EQ(after["AllCustomizes"]["UnitCustomizeHuge"]["IconRes"], before["AllCustomizes"]["UnitCustomizeHuge"]["IconRes"]);
 }
 
 }  // namespace
