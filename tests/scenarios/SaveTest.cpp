@@ -11,12 +11,12 @@
 
 #include "engine/assets/LargePngFixture.h"
 #include "engine/core/Log.h"
-#include "game/shell/GUIManager.h"
-#include "game/shell/PictureText.h"
-#include "game/shell/GameManager.h"
-#include "game/shell/PopupMessage.h"
-#include "game/shell/SaveReporter.h"
-#include "game/ui/GameTypes.h"
+#include "game/screens/GUIManager.h"
+#include "game/resources/PictureText.h"
+#include "game/save/GameManager.h"
+#include "game/screens/PopupMessage.h"
+#include "game/save/SaveReporter.h"
+#include "game/startup/GameTypes.h"
 
 namespace bb::scenario {
 namespace {
@@ -90,7 +90,7 @@ protected:
         ASSERT_TRUE(host) << error;
         driver = std::make_unique<ScriptDriver>(*host, out);
         game::RegisterGameDriver(*driver);
-        game::RegisterShellScreenDriver(*driver);
+        game::RegisterScreenDriver(*driver);
         game::ScreenLoading::ResetRun();
         ASSERT_TRUE(host->engine().LoadSceneNow("SceneLoading"));
     }
