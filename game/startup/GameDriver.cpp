@@ -3,6 +3,7 @@
 #include "game/save/SaveDriver.h"
 #include "game/screens/ScreenDriver.h"
 #include "game/startup/GameTypes.h"
+#include "game/world/WorldDriver.h"
 
 namespace game {
 
@@ -10,6 +11,8 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterFigureDriver(driver);
     RegisterScreenDriver(driver);
     RegisterSaveDriver(driver);
+    // After the figures' driver: the registry's spawn replaces theirs and falls back to it.
+    RegisterWorldDriver(driver);
 }
 
 }  // namespace game
