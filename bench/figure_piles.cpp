@@ -91,10 +91,15 @@ void GamePile(benchmark::State& state, bool dead) {
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<PileWorld>(dead);
+        int continuous = 0;
         state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) w->engine.Frame(kStep);
+        for (int i = 0; i < kSteps; ++i) {
+            w->engine.Frame(kStep);
+            continuous += w->physics.lastStepContinuous();
+        }
         state.PauseTiming();
         Report(state, w->physics.world(), w->AwakeBodies());
+        state.counters["continuous_steps"] = continuous;
         w.reset();
         state.ResumeTiming();
     }
