@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/assets/TextAssets.h"
-#include "game/shell/ConfigManager.h"
-#include "game/ui/GameTypes.h"
-#include "tools/driver/GameHost.h"
-#include "tools/driver/ScriptDriver.h"
+#include "engine/driver/GameHost.h"
+#include "engine/driver/ScriptDriver.h"
+#include "game/config/ConfigManager.h"
+#include "game/startup/GameTypes.h"
 
 namespace {
 

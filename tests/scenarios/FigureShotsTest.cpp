@@ -9,7 +9,7 @@
 #include "game/figures/BodyParts.h"
 #include "game/figures/FigureResources.h"
 #include "game/figures/MeshCanBreak.h"
-#include "game/shell/PoolExtension.h"
+#include "game/pools/PoolExtension.h"
 #include "scenarios/FigureScenario.h"
 
 namespace bb::scenario {

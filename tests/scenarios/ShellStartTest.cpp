@@ -4,8 +4,8 @@
 
 #include "scenarios/ShellScenario.h"
 
-#include "game/shell/GUIManager.h"
-#include "game/shell/PopupMessage.h"
+#include "game/screens/GUIManager.h"
+#include "game/screens/PopupMessage.h"
 
 namespace bb::scenario {
 namespace {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
+#include "game/config/ConfigManager.h"
 #include "game/figures/ActivityUnit.h"
 #include "game/figures/SimplifyAnimationUnit.h"
 #include "game/figures/UnitRegistry.h"
-#include "game/shell/ConfigManager.h"
-#include "game/shell/GUIManager.h"
+#include "game/screens/GUIManager.h"
 #include "tests/game/figures/FigureTestRig.h"
 
 namespace game::testing {
