@@ -15,8 +15,10 @@ public:
     RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+                timesByFullName[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatio(const char* what, const char* over, const char* under) const {
@@ -25,7 +27,8 @@ public:
         if (top == times.end() || bottom == times.end() || bottom->second <= 0) return;
         std::printf("ratio %s: %.2f\n", what, top->second / bottom->second);
     }
-    std::map<std::string, double> times;
+    std::map<std::string, double> times;            // by function name (the last run of it)
+    std::map<std::string, double> timesByFullName;  // by name with arguments ("BM_X/300/iterations:1")
 };
 
 // Runs every benchmark of the program with the reporter, then hands it back for the ratios.
