@@ -557,7 +557,7 @@ void PhysicsWorld::ApplyMoves(float dt) {
     for (Rigidbody2D* rb : movers_) {
         b2Body* b = rb->body_;
         // A sleeping body already where it is asked to be stays asleep: a balance holding a
-        // settled figure upright costs nothing until something touches it.
+        // settled part upright costs nothing until something touches it.
         if (!b->IsAwake() && IsHairMove(*rb)) {
             rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
             continue;
