@@ -81,6 +81,8 @@ Json HapticsState(GameHost& host) {
 }
 
 Json RenderState(GameHost& host) {
+    // Headless frames are drawn only when looked at: draw this one to measure it.
+    if (!host.renderer().drawEveryFrame) host.renderer().CaptureFrame();
     const RenderStats& s = host.renderer().stats();
     return {{"drawCalls", s.drawCalls}, {"triangles", s.triangles}, {"renderers", s.renderers},
             {"culled", s.culled},       {"cameras", s.cameras},     {"textureUploads", s.textureUploads}};

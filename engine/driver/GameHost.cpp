@@ -10,6 +10,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/StopSignal.h"
 #include "engine/driver/DriverTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -83,6 +84,9 @@ bool GameHost::Start(std::string* error) {
     audio_ = std::make_unique<Audio>(Audio::Options{.silent = !options_.sound});
     haptics_ = std::make_unique<Haptics>();
     renderer_ = std::make_unique<RenderSystem>(*device_);
+    // Nobody sees a headless window: its frames are drawn when a screenshot or the render query
+    // asks (a software frame of the menu costs tens of milliseconds).
+    renderer_->drawEveryFrame = !options_.headless;
     ui_ = std::make_unique<UiRenderer>(*renderer_);
     physics_ = std::make_unique<PhysicsWorld>(*engine_);
     // Frame order: input first, the interface takes its touches, then the physics steps, then drawing.
@@ -192,7 +196,7 @@ void GameHost::RunWindowLoop() {
     input_->SetPollEvents(true);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
-    while (!input_->quitRequested()) {
+    while (!input_->quitRequested() && !StopSignalReceived()) {
         uint64_t start = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(start - last) / freq);
         last = start;

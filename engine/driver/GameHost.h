@@ -58,7 +58,8 @@ public:
     // One frame of kScriptFrame seconds (scripts and tests), or of the given real length.
     void StepFrame() { Frame(kScriptFrame); }
     void Frame(float realDelta);
-    // Runs the window until the player closes it; handles fullscreen, screenshot and frame-rate keys.
+    // Runs the window until the player closes it or a stop signal arrives; handles fullscreen,
+    // screenshot and frame-rate keys.
     void RunWindowLoop();
 
     // Saves the current frame as a PNG; false (logged) when it cannot.
