@@ -3,14 +3,16 @@
 #include "game/audio/SoundTypes.h"
 #include "game/figures/FigureTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/items/ItemTypes.h"
 #include "game/pools/PoolTypes.h"
-#include "game/pools/WorldRemoval.h"
 #include "game/resources/ResourceTypes.h"
 #include "game/save/SaveTypes.h"
 #include "game/screens/ScreenLoading.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/ui/MenuTypes.h"
 #include "game/ui/PopupMenu.h"
+#include "game/world/WorldRemoval.h"
+#include "game/world/WorldTypes.h"
 
 namespace game {
 
@@ -21,6 +23,8 @@ void RegisterGameTypes() {
     RegisterScreenTypes();
     RegisterSoundTypes();
     RegisterFigureTypes();
+    RegisterItemTypes();
+    RegisterWorldTypes();
     RegisterInputTypes();
     RegisterMenuTypes();
     InstallWorldRemoval();

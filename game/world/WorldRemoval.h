@@ -1,7 +1,8 @@
 #pragma once
-// Taking a thing out of the world, the way the player's delete does: a copy a pool handed out goes
-// back to its pool, anything else is destroyed. Things that fall below a map's kill depth and bodies
-// the physics gives up on (a pose that is not finite) come through here as well.
+// Taking a thing out of the world. Things that fall below a map's kill depth and bodies the physics
+// gives up on (a pose that is not finite) leave the way the player's delete takes them: through the
+// world registry (its counts and popups follow), and what the registry keeps (a decoration) or
+// does not know goes back to its pool or is destroyed.
 namespace bb {
 class GameObject;
 }
