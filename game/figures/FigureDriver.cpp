@@ -42,7 +42,7 @@ std::vector<Unit*> LiveUnits(bb::Engine& engine) {
 
 void OnlyKeys(const bb::Json& args, std::initializer_list<const char*> keys, const char* form) {
     using bb::StepError;
-    if (!args.is_object()) throw StepError(std::string("expected ") + form + ", got " + args.dump());
+    if (!args.is_object()) throw StepError(std::string("expected ") + form + ", got " + bb::JsonExcerpt(args));
     for (auto it = args.begin(); it != args.end(); ++it) {
         bool known = false;
         for (const char* k : keys) known = known || it.key() == k;
@@ -59,15 +59,15 @@ Unit* ChosenUnit(bb::Engine& engine, const bb::Json& args) {
     if (which.is_number_integer()) {
         const long long i = which.get<long long>();
         if (i < 0 || i >= static_cast<long long>(units.size()))
-            throw StepError("unit " + which.dump() + ": there are " + std::to_string(units.size()) + " figures");
+            throw StepError("unit " + bb::JsonExcerpt(which) + ": there are " + std::to_string(units.size()) + " figures");
         return units[static_cast<size_t>(i)];
     }
     if (which.is_string()) {
         for (Unit* unit : units)
             if (unit->id == which.get<std::string>()) return unit;
-        throw StepError("no figure with id " + which.dump());
+        throw StepError("no figure with id " + bb::JsonExcerpt(which));
     }
-    throw StepError("unit: expected an index or an id, got " + which.dump());
+    throw StepError("unit: expected an index or an id, got " + bb::JsonExcerpt(which));
 }
 
 // "part": the object name (or path) of a body part under the figure.
@@ -108,9 +108,9 @@ void SetField(bb::ScriptDriver& driver, const bb::Json& args) {
     Unit* unit = ChosenUnit(driver.host().engine(), args);
     bb::GameObject* target = unit->gameObject();
     if (args.contains("part")) {
-        if (!args["part"].is_string()) throw StepError("part: expected an object name or path, got " + args["part"].dump());
+        if (!args["part"].is_string()) throw StepError("part: expected an object name or path, got " + bb::JsonExcerpt(args["part"]));
         bb::Transform* t = unit->transform().Find(args["part"].get<std::string>());
-        if (!t) throw StepError("figure " + unit->codeName + " has no object " + args["part"].dump());
+        if (!t) throw StepError("figure " + unit->codeName + " has no object " + bb::JsonExcerpt(args["part"]));
         target = t->gameObject();
     }
     const std::string typeName = args["component"].get<std::string>();
@@ -123,8 +123,8 @@ void SetField(bb::ScriptDriver& driver, const bb::Json& args) {
     if (!field) throw StepError(typeName + " has no field '" + fieldName + "'");
     const bb::Json& value = args["value"];
     if (!SameKind(field->write(component), value))
-        throw StepError(typeName + "." + fieldName + ": a value like " + field->write(component).dump() +
-                        " is needed, got " + value.dump());
+        throw StepError(typeName + "." + fieldName + ": a value like " + bb::JsonExcerpt(field->write(component)) +
+                        " is needed, got " + bb::JsonExcerpt(value));
     bb::LoadContext ctx;
     ctx.root = unit->gameObject();
     ctx.self = target;

@@ -52,7 +52,7 @@ bb::GameObject* SpawnThroughRegistry(const bb::Json& args) {
     if (!args.is_object() || !args.contains("template") || !args["template"].is_string())
         throw StepError(
             "expected {\"template\": NAME, \"at\": [X, Y], \"left\": false, \"type\": KIND}, got " +
-            args.dump());
+            bb::JsonExcerpt(args));
     for (auto it = args.begin(); it != args.end(); ++it)
         if (it.key() != "template" && it.key() != "at" && it.key() != "left" && it.key() != "type")
             throw StepError("unknown key '" + it.key() + "' (template, at, left, type)");
@@ -63,7 +63,7 @@ bb::GameObject* SpawnThroughRegistry(const bb::Json& args) {
     bool left = false;
     if (args.contains("left")) {
         if (!args["left"].is_boolean())
-            throw StepError("left: expected true or false, got " + args["left"].dump());
+            throw StepError("left: expected true or false, got " + bb::JsonExcerpt(args["left"]));
         left = args["left"].get<bool>();
     }
     std::string kind = KindOf(*tmpl);
@@ -71,7 +71,7 @@ bb::GameObject* SpawnThroughRegistry(const bb::Json& args) {
         if (!args["type"].is_string()) throw StepError("type: expected UNIT, ITEM or OBJECT");
         kind = args["type"].get<std::string>();
         if (kind != "UNIT" && kind != "ITEM" && kind != "OBJECT")
-            throw StepError("type: expected UNIT, ITEM or OBJECT, got " + args["type"].dump());
+            throw StepError("type: expected UNIT, ITEM or OBJECT, got " + bb::JsonExcerpt(args["type"]));
     }
     const bb::Vec3 pos{at, 0};
     if (kind == "UNIT") {
@@ -182,7 +182,7 @@ void RegisterWorldDriver(bb::ScriptDriver& driver) {
         "registry",
         [](bb::ScriptDriver&, const bb::Json& args, const bb::Json& step) {
             if (!args.is_string())
-                throw StepError("registry: expected an operation name, got " + args.dump());
+                throw StepError("registry: expected an operation name, got " + bb::JsonExcerpt(args));
             const std::string op = args.get<std::string>();
             BattleManager& registry = Registry();
             if (op == "ClearLatestCache") {
@@ -195,7 +195,7 @@ void RegisterWorldDriver(bb::ScriptDriver& driver) {
                 if (!step.contains("object") || !step["object"].is_string())
                     throw StepError("ClearCacheSelected: needs \"object\": NAME");
                 bb::GameObject* go = bb::GameObject::Find(step["object"].get<std::string>());
-                if (!go) throw StepError("ClearCacheSelected: no object named " + step["object"].dump());
+                if (!go) throw StepError("ClearCacheSelected: no object named " + bb::JsonExcerpt(step["object"]));
                 registry.ClearCacheSelected(go);
             } else {
                 throw StepError("registry: unknown operation '" + op +
