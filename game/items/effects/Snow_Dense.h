@@ -1,0 +1,17 @@
+#pragma once
+// A snow storm over the view: its visual effect is shown as a child of the world camera so it
+// follows the view. Only one storm at a time: a second one used while one shows goes back to its
+// pool.
+#include "game/items/effects/EffectBase.h"
+
+namespace game {
+
+class Snow_Dense : public EffectBase {
+    BB_COMPONENT(Snow_Dense)
+public:
+    static void Reflect(bb::TypeBuilder<Snow_Dense>& t) { t.Base<EffectBase>(); }
+
+    void Use() override;
+};
+
+}  // namespace game
