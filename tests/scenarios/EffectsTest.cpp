@@ -247,7 +247,9 @@ TEST_F(EffectsTest, EachSyringeDoesItsOneThingWhenItsNeedleTouchesAFigure) {
          }},
         {"SuperSyringe", false, [](EffectsTest&, game::Unit* u) {
              for (const Ref<game::BodyParts>& p : u->BodyParts()) {
-                 if (p && p->meshBreak) EXPECT_EQ(p->meshBreak->meshMaterial, game::MeshMaterial::METAL);
+                 if (p && p->meshBreak) {
+                     EXPECT_EQ(p->meshBreak->meshMaterial, game::MeshMaterial::METAL);
+                 }
              }
              EXPECT_TRUE(u->IconSuper && u->IconSuper->activeSelf());
          }},
