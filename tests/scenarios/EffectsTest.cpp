@@ -14,7 +14,9 @@
 #include "game/items/ActivityItem.h"
 #include "game/items/effects/BlackHole.h"
 #include "game/items/effects/BombFuse.h"
+#include "engine/render/Camera.h"
 #include "game/items/effects/Explosion.h"
+#include "game/items/effects/Snow_Dense.h"
 #include "game/items/effects/Syringes.h"
 #include "scenarios/WorldScenario.h"
 
@@ -304,6 +306,34 @@ TEST_F(EffectsTest, HeavinessMultipliesOnEveryTouchAndAcidNeedsTheSyringeToStay)
     Seconds(2);
     for (const Ref<game::BodyParts>& p : other->BodyParts()) EXPECT_FALSE(p->IsCorrosive);
     EXPECT_FLOAT_EQ(other->currentHp, otherHp);
+}
+
+}  // namespace
+}  // namespace bb::scenario
+
+namespace bb::scenario {
+namespace {
+
+TEST_F(EffectsTest, OneSnowStormFollowsTheViewAndASecondSnowBombGoesBackToItsPool) {
+    game::ItemController* first = SpawnItem("SnowBomb", {-1, 0.5f});
+    game::ItemController* second = SpawnItem("SnowBomb", {1, 0.5f});
+    Seconds(0.5f);
+    Use(first);
+    Seconds(FuseOf(first) + 0.2f);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->gameObject()->GetComponentsInChildren<game::Snow_Dense>().size(), 1u);
+    bool storm = false;
+    for (Transform* child : camera->transform().children()) storm |= child->gameObject()->name.starts_with("SnowFX");
+    EXPECT_TRUE(storm) << "the storm is shown under the camera";
+    Use(second);
+    Seconds(FuseOf(second) + 0.2f);
+    EXPECT_EQ(camera->gameObject()->GetComponentsInChildren<game::Snow_Dense>().size(), 1u);
+    EXPECT_FALSE(second->gameObject()->activeInHierarchy()) << "back in its pool";
+    // The storm ends after its time and takes its spent bomb along, not the camera.
+    Seconds(30);
+    ASSERT_EQ(Camera::main(), camera);
+    EXPECT_TRUE(camera->gameObject()->GetComponentsInChildren<game::Snow_Dense>().empty());
 }
 
 }  // namespace

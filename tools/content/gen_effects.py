@@ -86,7 +86,7 @@ def burst(name, colours, sprite, count, speed, size, life, gravity=0.0, blend="A
 
 def vfx_templates():
     explosion = {"name": "ExplosionFX", "layer": LAYER_FX, "components": [], "children": [
-        burst("Flash", ("#fff8d0ff", "#ffe080ff"), "FX/Spark", [1, 1], [0, 0], [2.4, 2.8], [0.12, 0.15],
+        burst("Flash", ("#fff8d0ff", "#ffe080ff"), "FX/Smoke", [3, 4], [0, 0.3], [2.0, 2.6], [0.12, 0.18],
               blend="Additive"),
         burst("Fire", ("#ffd060ff", "#ff5010ff"), "FX/Flame", [24, 32], [2, 5], [0.35, 0.6], [0.3, 0.55],
               gravity=-0.2),
@@ -102,7 +102,7 @@ def vfx_templates():
               gravity=-0.1),
     ]}
     freeze = {"name": "FreezeFX", "layer": LAYER_FX, "components": [], "children": [
-        burst("Flash", ("#e0f8ffff", "#b0e8ffff"), "FX/Spark", [1, 1], [0, 0], [2.0, 2.4], [0.15, 0.2],
+        burst("Flash", ("#e0f8ffff", "#b0e8ffff"), "FX/Smoke", [3, 4], [0, 0.3], [1.8, 2.2], [0.15, 0.2],
               blend="Additive"),
         burst("Shards", ("#a0e0ffff", "#ffffffff"), "FX/Spark", [30, 40], [2, 5], [0.06, 0.12], [0.4, 0.8],
               gravity=0.4, blend="Additive"),
@@ -115,15 +115,16 @@ def vfx_templates():
               blend="Additive"),
     ]}
     # Particles born on the rim and drawn inwards (negative speed), turning as they go.
-    hole = {"name": "BlackHoleFX", "layer": LAYER_FX, "components": [
-        {"type": "SpriteRenderer", "sprite": "FX/Smoke", "sortingLayerName": "Effect", "sortingOrder": 6,
-         "color": [0.08, 0.02, 0.12, 0.95]}], "scale": [1, 1, 1], "children": [
+    hole = {"name": "BlackHoleFX", "layer": LAYER_FX, "components": [], "children": [
+        {"name": "Core", "scale": [5, 5, 1], "components": [
+            {"type": "SpriteRenderer", "sprite": "FX/Smoke", "sortingLayerName": "Effect", "sortingOrder": 6,
+             "color": "#12061cff"}]},
         {"name": "Swirl", "components": [{
             "type": "ParticleSystem", "sortingLayerName": "Effect", "sortingOrder": 5, "duration": 1,
             "looping": True, "startLifetime": [0.5, 0.7], "startSpeed": [-5, -3], "startSize": [0.08, 0.2],
             "startRotation": [0, 360], "rotationSpeed": [-360, 360], "simulationSpace": "World",
-            "maxParticles": 80, "rateOverTime": 90, "shapeType": "Circle", "radius": 2.2, "radiusThickness": 0.1,
-            "startColor": {"min": "#8040c0ff", "max": "#e0a0ffff"}, "sprite": "FX/Spark", "blendMode": "Additive",
+            "maxParticles": 160, "rateOverTime": 220, "shapeType": "Circle", "radius": 2.2, "radiusThickness": 0.1,
+            "startColor": {"min": "#9050e0ff", "max": "#f0c0ffff"}, "sprite": "FX/Spark", "blendMode": "Additive",
             "colorOverLifetimeEnabled": True,
             "colorOverLifetime": [{"time": 0, "color": "#ffffff00"}, {"time": 0.3, "color": "#ffffffff"},
                                   {"time": 1, "color": "#ffffff00"}]}]}]}
@@ -148,7 +149,7 @@ def vfx_templates():
     return [explosion, fire, freeze, convert, hole, tornado, snow]
 
 
-GRENADE_POWER = 40
+GRENADE_POWER = 8
 
 
 def bomb(name, effect, fuse=2.0, size=0.3, remove_after=True, trigger=False, extra_children=None):
@@ -212,7 +213,7 @@ BOMBS = [
                                       "codenameConvert": "Zombie", "EffectCodename": "ConvertFX",
                                       "DurationEffect": 1.2}, fuse=1.5)),
     ("AntiOrganicBomb", lambda n: bomb(n, {"type": "AntiOrganic", "ImpactLayer": UNIT_MASK, "Dmg": 35,
-                                           "materialCanBreak": "WOODS", "RangeBreak": 3, "Power": 30,
+                                           "materialCanBreak": "WOODS", "RangeBreak": 3, "Power": 6,
                                            "range": 3}, fuse=2.0)),
 ]
 

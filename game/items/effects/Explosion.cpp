@@ -54,8 +54,16 @@ void Explosion::HitCollider(bb::Collider2D& collider, bb::Vec2 center) {
         const bb::Vec2 closest = bb::Physics2D::ClosestPoint(center, collider);
         part->TakeDmg(Dmg, {closest}, nullptr, materialCanBreak, RangeBreak, false);
     }
-    if (bb::GameObject* go = owner.Get())
-        if (MaterialController* material = go->GetComponent<MaterialController>()) material->TakeDmg(Dmg);
+    bb::GameObject* go = owner.Get();
+    MaterialController* material = go ? go->GetComponent<MaterialController>() : nullptr;
+    if (!material) return;
+    const bool whole = !material->isDeath;
+    material->TakeDmg(Dmg);
+    // An object this blast broke throws its pieces as well: they appear only now, after the push.
+    if (whole && material->isDeath)
+        for (const bb::Ref<bb::Collider2D>& piece : material->ChuckColliderWalls)
+            if (bb::Rigidbody2D* rb = piece ? piece->attachedRigidbody() : nullptr)
+                AddExplosionForce(rb, Power, center, kUpwardsModifier, bb::ForceMode2D::Impulse);
 }
 
 void AntiOrganic::Use() {
