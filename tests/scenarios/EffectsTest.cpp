@@ -40,7 +40,12 @@ public:
         GameObject* go = Spawn("WoodenBox", at);
         return go ? go->GetComponent<game::MaterialController>() : nullptr;
     }
-    static float Lost(const game::Unit* unit, float before) { return before - std::max(unit->currentHp, 0.0f); }
+    // Hit points of all parts: unlike the figure's, they do not stop at a death.
+    static float PartsHp(const game::Unit* unit) {
+        float sum = 0;
+        for (const Ref<game::BodyParts>& p : unit->BodyParts()) sum += p ? p->currentBodyPartsHP : 0;
+        return sum;
+    }
     std::vector<game::Unit*> UnitsOf(const std::string& codeName) {
         std::vector<game::Unit*> found;
         for (const Ref<game::Unit>& u : registry->units)
@@ -57,20 +62,20 @@ TEST_F(EffectsTest, AGrenadeHurtsAndThrowsByDistanceAndBreaksACrate) {
     game::ItemController* grenade = SpawnItem("Grenade", {0, 0.5f});
     ASSERT_TRUE(nearUnit && farUnit && outside && crate && grenade);
     Seconds(1);
-    const float nearHp = nearUnit->currentHp, farHp = farUnit->currentHp, outsideHp = outside->currentHp;
+    const float nearHp = PartsHp(nearUnit), farHp = PartsHp(farUnit), outsideHp = outside->currentHp;
     const Vec2 nearAt = nearUnit->PosMain(), farAt = farUnit->PosMain(), outsideAt = outside->PosMain();
     Use(grenade);
     Seconds(FuseOf(grenade) - 0.1f);
-    EXPECT_FLOAT_EQ(nearUnit->currentHp, nearHp) << "nothing before the fuse burns down";
+    EXPECT_FLOAT_EQ(PartsHp(nearUnit), nearHp) << "nothing before the fuse burns down";
     Seconds(0.2f);
     EXPECT_EQ(Ask("haptics")["last"], "HeavyImpact");
     const Json plays = Ask("audio")["plays"];
     EXPECT_TRUE(std::any_of(plays.begin(), plays.end(), [](const Json& p) {
         return p["clip"].get<std::string>().find("Explosion") != std::string::npos;
     })) << plays.dump();
-    const float nearLost = Lost(nearUnit, nearHp), farLost = Lost(farUnit, farHp);
+    const float nearLost = nearHp - PartsHp(nearUnit), farLost = farHp - PartsHp(farUnit);
     EXPECT_GT(farLost, 0);
-    EXPECT_GT(nearLost, farLost);
+    EXPECT_GT(nearLost, farLost) << "more of the near figure is in range";
     EXPECT_FLOAT_EQ(outside->currentHp, outsideHp);
     EXPECT_TRUE(crate->isDeath) << "the crate breaks";
     Ref<game::ItemController> spent(grenade);
