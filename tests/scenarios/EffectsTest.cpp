@@ -343,3 +343,36 @@ TEST_F(EffectsTest, OneSnowStormFollowsTheViewAndASecondSnowBombGoesBackToItsPoo
 
 }  // namespace
 }  // namespace bb::scenario
+
+namespace bb::scenario {
+namespace {
+
+TEST_F(EffectsTest, AZombieSyringeLeavesTheKindsItIgnoresAndConvertsEachFigureOnce) {
+    game::Unit* zombie = SpawnUnit("Zombie", {-3, 1.2f});
+    game::Unit* human = SpawnUnit("Human", {3, 1.2f});
+    game::ItemController* syringe = SpawnItem("ZombieSyringe", {8, 0.3f});
+    Seconds(1);
+    auto* needle = syringe->gameObject()->GetComponentInChildren<game::ZombieSyringe>();
+    ASSERT_NE(needle, nullptr);
+    Collision2D touch;
+    touch.gameObject = zombie->BodyParts()[0]->gameObject();
+    needle->OnCollisionEnter2D(touch);
+    driver->RunFrames(2);
+    ASSERT_EQ(UnitsOf("Zombie").size(), 1u);
+    EXPECT_EQ(UnitsOf("Zombie")[0], zombie) << "zombies are on the ignore list";
+    // Two touches of the same figure in one step convert it once.
+    touch.gameObject = human->BodyParts()[0]->gameObject();
+    needle->OnCollisionEnter2D(touch);
+    needle->OnCollisionEnter2D(touch);
+    driver->RunFrames(2);
+    EXPECT_TRUE(UnitsOf("Human").empty());
+    EXPECT_EQ(UnitsOf("Zombie").size(), 2u);
+    // Touching something on another layer does nothing.
+    GameObject* crate = Spawn("WoodenBox", {-8, 0.6f});
+    touch.gameObject = crate;
+    needle->OnCollisionEnter2D(touch);
+    EXPECT_EQ(UnitsOf("Zombie").size(), 2u);
+}
+
+}  // namespace
+}  // namespace bb::scenario
