@@ -61,6 +61,7 @@ TEST_F(EffectsTest, AGrenadeHurtsAndThrowsByDistanceAndBreaksACrate) {
     MaterialController* crate = CrateAt({-1.2f, 0.6f});
     game::ItemController* grenade = SpawnItem("Grenade", {0, 0.5f});
     ASSERT_TRUE(nearUnit && farUnit && outside && crate && grenade);
+    Ref<game::ItemController> spent(grenade);
     Seconds(1);
     const float nearHp = PartsHp(nearUnit), farHp = PartsHp(farUnit), outsideHp = outside->currentHp;
     const Vec2 nearAt = nearUnit->PosMain(), farAt = farUnit->PosMain(), outsideAt = outside->PosMain();
@@ -78,7 +79,6 @@ TEST_F(EffectsTest, AGrenadeHurtsAndThrowsByDistanceAndBreaksACrate) {
     EXPECT_GT(nearLost, farLost) << "more of the near figure is in range";
     EXPECT_FLOAT_EQ(outside->currentHp, outsideHp);
     EXPECT_TRUE(crate->isDeath) << "the crate breaks";
-    Ref<game::ItemController> spent(grenade);
     Seconds(0.3f);
     // Thrown away from the blast and upwards; the figure beyond the radius stays.
     EXPECT_GT(nearUnit->PosMain().x - nearAt.x, 0.3f);
@@ -122,6 +122,7 @@ TEST_F(EffectsTest, ABlackHolePullsAndATornadoPullsTwiceAsHardAndLifts) {
     MaterialController* beyond = CrateAt({6, 0.6f});
     Seconds(1);
     const Vec2 inAt = inRange->transform().position().xy(), beyondAt = beyond->transform().position().xy();
+    Ref<game::ItemController> alive(hole);
     Use(hole);
     Seconds(FuseOf(hole) + 1);
     auto* effect = hole->gameObject()->GetComponentInChildren<game::BlackHole>();
@@ -153,7 +154,6 @@ TEST_F(EffectsTest, ABlackHolePullsAndATornadoPullsTwiceAsHardAndLifts) {
     }
     EXPECT_GT(highest, restY + 0.3f) << "the tornado lifts the crate";
     // After its life the hole leaves the world.
-    Ref<game::ItemController> alive(hole);
     Seconds(5);
     EXPECT_FALSE(alive);
 }
@@ -174,14 +174,15 @@ TEST_F(EffectsTest, FireAndFreezeBombsSetPartsBurningAndFrozen) {
         game::Unit* beyond = SpawnUnit("Human", {x + 5, 1.2f});
         game::ItemController* bomb = SpawnItem(c.bomb, {x + 0.5f, 0.5f});
         ASSERT_TRUE(target && beyond && bomb);
+        Ref<game::ItemController> spent(bomb);
+        const float fuse = FuseOf(bomb);
         Seconds(1);
         Use(bomb);
-        Seconds(FuseOf(bomb) + 0.6f);
+        Seconds(fuse + 0.6f);
         int hit = 0;
         for (const Ref<game::BodyParts>& p : target->BodyParts()) hit += p && c.affected(*p);
         EXPECT_GE(hit, 6);
         for (const Ref<game::BodyParts>& p : beyond->BodyParts()) EXPECT_FALSE(p && c.affected(*p));
-        Ref<game::ItemController> spent(bomb);
         driver->RunFrames(1);
         EXPECT_FALSE(spent) << "the bomb removes itself";
         x += 12;
@@ -246,8 +247,8 @@ TEST_F(EffectsTest, EachSyringeDoesItsOneThingWhenItsNeedleTouchesAFigure) {
                  EXPECT_TRUE(p->isWeightless);
              }
          }},
-        {"ZombieSyringe", false, [](EffectsTest& t, game::Unit* u) {
-             EXPECT_TRUE(u->gameObject()->IsDestroying());
+        {"ZombieSyringe", false, [](EffectsTest& t, game::Unit*) {
+             EXPECT_TRUE(t.UnitsOf("Human").empty()) << "the old figure is gone";
              std::vector<game::Unit*> zombies = t.UnitsOf("Zombie");
              ASSERT_EQ(zombies.size(), 1u);
              EXPECT_EQ(zombies[0]->TeamID(), 3);
