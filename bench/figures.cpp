@@ -229,7 +229,10 @@ size_t HeapBytes() { return mallinfo2().uordblks; }
 
 // Heap that N spawned figures add over the same world with none, per figure: idle, then after a
 // volley that cuts a hole in every part of every figure.
-void MeasureFigureMemory() {
+struct FigureHeap {
+    double idle, hit;  // bytes per figure
+};
+FigureHeap MeasureFigureHeap() {
     constexpr int kFigures = 100;
     RegisterTypes();
     bb::Engine engine;
@@ -250,15 +253,22 @@ void MeasureFigureMemory() {
     }
     engine.RunFrames(3, kStep);
     const size_t hit = HeapBytes();
-    std::printf("heap bytes per figure: idle %.0f, after a hole in every part %.0f\n",
-                static_cast<double>(idle - before) / kFigures, static_cast<double>(hit - before) / kFigures);
+    auto perFigure = [&](size_t after) { return (static_cast<double>(after) - static_cast<double>(before)) / kFigures; };
+    return {perFigure(idle), perFigure(hit)};
+}
+
+void BM_FigureHeap(benchmark::State& state) {
+    FigureHeap heap{};
+    for (auto _ : state) heap = MeasureFigureHeap();
+    state.counters["idle_bytes_per_figure"] = heap.idle;
+    state.counters["hit_bytes_per_figure"] = heap.hit;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // Memory first, in a world of its own, before the benchmark worlds exist.
-    MeasureFigureMemory();
+    benchmark::RegisterBenchmark("BM_FigureHeap", BM_FigureHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
     // Game and raw side by side for each count, so one world of each count is built once.
     for (int n : kCounts) {
         benchmark::RegisterBenchmark(("BM_GameStep_" + std::to_string(n)).c_str(), BM_GameStep)

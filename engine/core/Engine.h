@@ -77,6 +77,9 @@ public:
     // Component bookkeeping, used by GameObject.
     void RegisterComponent(Component* component);
     void UnregisterComponent(Component* component);
+    // The component was enabled (OnEnable delivered): its Start runs before the next Update pass
+    // unless it has run already.
+    void QueueStart(Component* component);
     void QueueDestroy(Object* object);
     size_t componentCount() const { return liveComponents_; }
 
@@ -86,7 +89,10 @@ public:
 private:
     void FixedSteps();
     void RunStarts();
-    void RunUpdates(void (Component::*hook)());
+    // Heap order of the start queue: the oldest component on top.
+    static bool StartsLater(const Component* a, const Component* b);
+    enum HookList { kUpdateList, kLateUpdateList, kFixedUpdateList, kHookLists };
+    void RunUpdates(HookList list, void (Component::*hook)());
     void FlushDestroyQueue();
     void CompactComponents();
     void SwapScene(const std::string& name);
@@ -101,7 +107,13 @@ private:
     std::function<bool(const std::string&, Scene&)> loader_;
     std::string pendingScene_;
     std::vector<EngineSystem*> systems_;
-    std::vector<Component*> components_;  // update order; holes are nullptr
+    // Per hook, the components whose type has it, in registration order; holes are nullptr.
+    std::vector<Component*> hookLists_[kHookLists];
+    size_t hookListLive_[kHookLists] = {};
+    // Enabled components waiting for their Start, a min-heap on registration order.
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> startDeferred_;
+    uint64_t nextOrder_ = 1;
     size_t liveComponents_ = 0;
     std::vector<Ref<Object>> destroyQueue_;
     double fixedAccumulator_ = 0;

@@ -105,7 +105,6 @@ public:
     // The Box2D body while the component is live in a physics world (for the bridge and tools).
     b2Body* body() const { return body_; }
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
