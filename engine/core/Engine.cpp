@@ -65,7 +65,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::SwapScene(const std::string& name) {
-    for (auto* s : std::vector<EngineSystem*>(systems_)) s->SceneUnloading(*active_);
+    ForEachSystem([&](EngineSystem* s) { s->SceneUnloading(*active_); });
     active_->DestroyAll();
     FlushDestroyQueue();
     active_ = std::make_unique<Scene>(name);
@@ -154,18 +154,18 @@ void Engine::Frame(float realDelta) {
     t.unscaledTime += t.unscaledDeltaTime;
     ++t.frameCount;
 
-    for (auto* s : std::vector<EngineSystem*>(systems_)) s->BeginFrame();
+    ForEachSystem([](EngineSystem* s) { s->BeginFrame(); });
     FixedSteps();
     RunStarts();
     RunUpdates(kUpdateList, &Component::Update);
     tweens_.Update(t.deltaTime, t.unscaledDeltaTime);
     coroutines_.ResumeAfterUpdate();
-    for (auto* s : std::vector<EngineSystem*>(systems_)) s->AfterUpdate();
+    ForEachSystem([](EngineSystem* s) { s->AfterUpdate(); });
     RunUpdates(kLateUpdateList, &Component::LateUpdate);
-    for (auto* s : std::vector<EngineSystem*>(systems_)) s->Render();
+    ForEachSystem([](EngineSystem* s) { s->Render(); });
     coroutines_.ResumeEndOfFrame();
     FlushDestroyQueue();
-    for (auto* s : std::vector<EngineSystem*>(systems_)) s->EndFrame();
+    ForEachSystem([](EngineSystem* s) { s->EndFrame(); });
     if (!pendingScene_.empty()) {
         std::string name = std::exchange(pendingScene_, {});
         SwapScene(name);
@@ -189,7 +189,7 @@ void Engine::FixedSteps() {
         t.inFixedStep = true;
         t.fixedTime += t.fixedDeltaTime;
         RunUpdates(kFixedUpdateList, &Component::FixedUpdate);
-        for (auto* s : std::vector<EngineSystem*>(systems_)) s->FixedStep(t.fixedDeltaTime);
+        ForEachSystem([&](EngineSystem* s) { s->FixedStep(t.fixedDeltaTime); });
         t.inFixedStep = false;
         coroutines_.ResumeAfterFixedStep();
     }
@@ -229,8 +229,8 @@ void Engine::RunUpdates(HookList list, void (Component::*hook)()) {
     size_t count = components.size();  // components made during the pass wait for the next one
     for (size_t i = 0; i < count; ++i) {
         Component* c = components[i];
-        if (c && c->started_ && !c->IsDestroying() && c->enabled_ && c->gameObject_->activeInHierarchy())
-            (c->*hook)();
+        // enabledCalled_ is "enabled and active in the hierarchy" without a visit to the object.
+        if (c && c->started_ && c->enabledCalled_ && !c->IsDestroying()) (c->*hook)();
     }
 }
 

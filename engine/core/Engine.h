@@ -4,6 +4,7 @@
 //   1 input (BeginFrame)  2 fixed steps of 0.02 s: FixedUpdate, then systems' FixedStep (physics and
 //   its events)  3 Update, tweens, coroutines  4 LateUpdate  5 Render  6 end of frame: destroy queue,
 //   pending scene load.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,6 +88,20 @@ public:
     void ForEachObject(const std::function<void(GameObject&)>& fn);
 
 private:
+    // Calls fn on each system there was when the call began, even if one adds or removes systems
+    // meanwhile. The list is copied to the stack (the usual few systems cost no allocation).
+    template <class Fn>
+    void ForEachSystem(Fn&& fn) {
+        constexpr size_t kOnStack = 16;
+        if (systems_.size() > kOnStack) {
+            for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) fn(s);
+            return;
+        }
+        EngineSystem* copy[kOnStack];
+        const size_t count = systems_.size();
+        std::copy(systems_.begin(), systems_.end(), copy);
+        for (size_t i = 0; i < count; ++i) fn(copy[i]);
+    }
     void FixedSteps();
     void RunStarts();
     // Heap order of the start queue: the oldest component on top.

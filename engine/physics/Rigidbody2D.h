@@ -7,6 +7,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/PhysicsEnums.h"
 
+#include <box2d/b2_math.h>
+
 class b2Body;
 class b2Joint;
 
@@ -142,6 +144,8 @@ private:
     Rigidbody2D* parentBody_ = nullptr;  // nearest ancestor body
     uint64_t seenVersion_ = 0;           // transform worldVersion last synced
     uint64_t seenScaleVersion_ = 0;
+    b2Vec2 writtenPosition_{0, 0};  // the body's pose at its last write-back
+    b2Rot writtenAngle_{0};
     bool writtenThisStep_ = false;
     bool awakeBeforeStep_ = false;  // a body that fell asleep this step still moved
     bool hasMovePosition_ = false;
