@@ -34,8 +34,11 @@
 #include "game/figures/FigureTypes.h"
 #include "game/figures/MeshCanBreak.h"
 #include "game/figures/Unit.h"
-#include "game/shell/PoolExtension.h"
-#include "game/shell/ShellTypes.h"
+#include "game/pools/PoolExtension.h"
+#include "game/pools/PoolTypes.h"
+#include "game/resources/ResourceTypes.h"
+#include "game/save/SaveTypes.h"
+#include "game/screens/ScreenTypes.h"
 
 namespace {
 
@@ -46,7 +49,10 @@ void RegisterTypes() {
     bb::RegisterCoreTypes();
     bb::RegisterPhysicsTypes();
     bb::RegisterRenderTypes();
-    game::RegisterShellTypes();
+    game::RegisterPoolTypes();
+    game::RegisterSaveTypes();
+    game::RegisterResourceTypes();
+    game::RegisterScreenTypes();
     game::RegisterFigureTypes();
 }
 

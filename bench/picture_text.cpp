@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/assets/Png.h"
-#include "game/shell/PictureText.h"
+#include "game/resources/PictureText.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine/assets/Png.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
-#include "game/shell/GameManager.h"
-#include "game/shell/PhotoManager.h"
+#include "game/resources/PhotoManager.h"
+#include "game/save/GameManager.h"
 #include "game/util/JsonMapper.h"
 
 namespace {

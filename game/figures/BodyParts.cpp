@@ -11,7 +11,7 @@
 #include "game/figures/MeshCanBreak.h"
 #include "game/figures/MeshTypes.h"
 #include "game/figures/Unit.h"
-#include "game/shell/PoolExtension.h"
+#include "game/pools/PoolExtension.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/figures/ImpactContracts.h"
 #include "game/figures/MeshCanBreak.h"
 #include "game/figures/Unit.h"
-#include "game/shell/PoolExtension.h"
+#include "game/pools/PoolExtension.h"
 #include "game/util/PhysicsHelpers.h"
 
 namespace game {

@@ -1,12 +1,12 @@
 #include "game/figures/FigureDriver.h"
 
 #include "engine/core/Engine.h"
+#include "engine/driver/ScriptDriver.h"
 #include "game/figures/BodyParts.h"
 #include "game/figures/FigureResources.h"
 #include "game/figures/MeshCanBreak.h"
 #include "game/figures/Unit.h"
-#include "game/shell/PoolExtension.h"
-#include "tools/driver/ScriptDriver.h"
+#include "game/pools/PoolExtension.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/figures/FigureResources.h"
 
 #include "engine/render/SpriteLibrary.h"
-#include "game/shell/GUIManager.h"
+#include "game/screens/GUIManager.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Catalogue look-ups of the figures: through the screen manager's catalogues when it runs, else
-// straight from the template and sprite libraries by name (tools and tests without the shell).
+// straight from the template and sprite libraries by name (tools and tests without the screen manager).
 #include <memory>
 #include <string_view>
 

@@ -13,7 +13,7 @@
 #include "game/figures/PoseTypes.h"
 #include "game/figures/SimplifyAnimationUnit.h"
 #include "game/figures/Unit.h"
-#include "game/shell/MatchSortingParent.h"
+#include "game/pools/MatchSortingParent.h"
 
 namespace game {
 

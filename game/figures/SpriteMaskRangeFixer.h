@@ -7,7 +7,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/shell/ISortingSource.h"
+#include "game/pools/ISortingSource.h"
 
 namespace game {
 

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/config/CatalogueNames.h"
+#include "game/config/ConfigManager.h"
 #include "game/figures/ActivityUnit.h"
 #include "game/figures/Arms.h"
 #include "game/figures/Balance.h"
@@ -13,8 +15,6 @@
 #include "game/figures/Grabbing.h"
 #include "game/figures/HandItem.h"
 #include "game/figures/UnitRegistry.h"
-#include "game/shell/CatalogueNames.h"
-#include "game/shell/ConfigManager.h"
 #include "game/util/DateTimeText.h"
 #include "game/util/Guid.h"
 

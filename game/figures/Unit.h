@@ -13,9 +13,9 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/config/ConfigRecords.h"
 #include "game/figures/ClothesType.h"
-#include "game/shell/ConfigRecords.h"
-#include "game/shell/IPoolObject.h"
+#include "game/pools/IPoolObject.h"
 #include "game/util/Enums.h"
 
 namespace game {

@@ -1,14 +1,10 @@
 #include "game/ui/MenuTypes.h"
 
-#include "game/shell/AudioManager.h"
-#include "game/shell/SoundsController.h"
 #include "game/ui/PopupCarMode.h"
 #include "game/ui/PopupMenu.h"
 
 namespace game {
 void RegisterMenuTypes() {
-    bb::TypeRegistry::Register<AudioManager>();
-    bb::TypeRegistry::Register<SoundsController>();
     bb::TypeRegistry::Register<PopupMenu>();
     bb::TypeRegistry::Register<PopupCarMode>();
 }

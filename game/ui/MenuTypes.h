@@ -1,6 +1,6 @@
 #pragma once
 
 namespace game {
-// Registers the component types of the main menu and of the named sounds it plays.
+// Registers the component types of the main menu.
 void RegisterMenuTypes();
 }  // namespace game

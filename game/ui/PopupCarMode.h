@@ -1,7 +1,7 @@
 #pragma once
 // The car-mode popup opened from the main menu: a title and a close button until car mode itself
 // is built.
-#include "game/shell/PopupBase.h"
+#include "game/screens/PopupBase.h"
 
 namespace game {
 

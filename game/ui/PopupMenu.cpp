@@ -1,8 +1,8 @@
 #include "game/ui/PopupMenu.h"
 
-#include "game/shell/AudioManager.h"
-#include "game/shell/GUIManager.h"
-#include "game/shell/PopupManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/screens/GUIManager.h"
+#include "game/screens/PopupManager.h"
 #include "game/ui/PopupCarMode.h"
 
 namespace game {

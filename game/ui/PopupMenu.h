@@ -4,7 +4,7 @@
 // the customize screen closes it, battle mode leaves that to its own screen.
 #include <string>
 
-#include "game/shell/PopupBase.h"
+#include "game/screens/PopupBase.h"
 
 namespace game {
 

@@ -4,8 +4,11 @@
 #include "engine/core/Engine.h"
 #include "game/figures/FigureDriver.h"
 #include "game/figures/FigureTypes.h"
-#include "game/shell/GUIManager.h"
-#include "game/shell/ShellTypes.h"
+#include "game/pools/PoolTypes.h"
+#include "game/resources/ResourceTypes.h"
+#include "game/save/SaveTypes.h"
+#include "game/screens/GUIManager.h"
+#include "game/screens/ScreenTypes.h"
 
 namespace bb::scenario {
 
@@ -25,7 +28,10 @@ constexpr const char* kFloorScene = R"({"objects": [
 void FigureScenario::SetUp() {
     ScenarioTest::SetUp();
     if (HasFatalFailure()) return;
-    game::RegisterShellTypes();
+    game::RegisterPoolTypes();
+    game::RegisterSaveTypes();
+    game::RegisterResourceTypes();
+    game::RegisterScreenTypes();
     game::RegisterFigureTypes();
     Engine& engine = host->engine();
     engine.RegisterScene("FigureFloor", [](Scene&) {

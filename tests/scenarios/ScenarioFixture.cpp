@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "game/ui/GameTypes.h"
+#include "game/startup/GameTypes.h"
 
 namespace bb::scenario {
 

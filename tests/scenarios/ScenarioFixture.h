@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/driver/GameHost.h"
-#include "tools/driver/ScriptDriver.h"
+#include "engine/driver/GameHost.h"
+#include "engine/driver/ScriptDriver.h"
 
 namespace bb::scenario {
 

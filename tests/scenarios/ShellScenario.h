@@ -3,10 +3,11 @@
 // managers, the loading bar, then the main menu. The driver has the `screen` query.
 #include "scenarios/ScenarioFixture.h"
 
-#include "game/shell/NetworkReachability.h"
-#include "game/shell/ScreenLoading.h"
-#include "game/shell/ShellScreenDriver.h"
-#include "game/shell/ShellScreenTypes.h"
+#include "game/audio/SoundTypes.h"
+#include "game/screens/ScreenDriver.h"
+#include "game/screens/ScreenLoading.h"
+#include "game/screens/ScreenTypes.h"
+#include "game/services/NetworkReachability.h"
 #include "game/ui/MenuTypes.h"
 #include "game/ui/PopupMenu.h"
 
@@ -17,12 +18,13 @@ protected:
     void SetUp() override {
         ScenarioTest::SetUp();
         if (HasFatalFailure()) return;
-        game::RegisterShellScreenTypes();
+        game::RegisterScreenTypes();
+        game::RegisterSoundTypes();
         game::RegisterMenuTypes();
         game::ScreenLoading::SetMainMenuOpener([] { game::PopupMenu::Create(); });
         game::ScreenLoading::ResetRun();  // every test is a fresh start of the game
         game::NetworkReachability::SetOverride(std::nullopt);
-        game::RegisterShellScreenDriver(*driver);
+        game::RegisterScreenDriver(*driver);
         ASSERT_TRUE(host->engine().LoadSceneNow("SceneLoading"));
     }
     void TearDown() override {

@@ -6,17 +6,20 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/driver/GameHost.h"
+#include "engine/driver/ScriptDriver.h"
 #include "engine/storage/Prefs.h"
+#include "game/audio/SoundTypes.h"
 #include "game/figures/FigureTypes.h"
-#include "game/shell/PopupLoading.h"
-#include "game/shell/ScreenLoading.h"
-#include "game/shell/ShellScreenDriver.h"
-#include "game/shell/ShellScreenTypes.h"
-#include "game/shell/ShellTypes.h"
+#include "game/pools/PoolTypes.h"
+#include "game/resources/ResourceTypes.h"
+#include "game/save/SaveTypes.h"
+#include "game/screens/PopupLoading.h"
+#include "game/screens/ScreenDriver.h"
+#include "game/screens/ScreenLoading.h"
+#include "game/screens/ScreenTypes.h"
 #include "game/ui/MenuTypes.h"
 #include "game/ui/PopupMenu.h"
-#include "tools/driver/GameHost.h"
-#include "tools/driver/ScriptDriver.h"
 
 namespace {
 
@@ -40,9 +43,12 @@ void ExpectOnScreen(const Json& element, int w, int h) {
 }
 
 TEST(ShellScreenshots, LoadingAndPauseLookRightOnDesktopAndPhone) {
-    game::RegisterShellTypes();
-    game::RegisterShellScreenTypes();
+    game::RegisterPoolTypes();
+    game::RegisterSaveTypes();
+    game::RegisterResourceTypes();
+    game::RegisterScreenTypes();
     game::RegisterFigureTypes();
+    game::RegisterSoundTypes();
     game::RegisterMenuTypes();
     game::ScreenLoading::SetMainMenuOpener([] { game::PopupMenu::Create(); });
     const std::filesystem::path out = std::filesystem::path(BRAWLBOX_GENERATED_DIR).parent_path();
@@ -61,7 +67,7 @@ TEST(ShellScreenshots, LoadingAndPauseLookRightOnDesktopAndPhone) {
         ASSERT_TRUE(host->engine().LoadSceneNow("SceneLoading"));
         std::ostringstream lines, err;
         bb::ScriptDriver driver(*host, lines);
-        game::RegisterShellScreenDriver(driver);
+        game::RegisterScreenDriver(driver);
         std::string size = std::to_string(w) + "x" + std::to_string(h);
         std::string loading = (out / ("shell_loading_" + size + ".png")).string();
         ASSERT_EQ(

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "engine/assets/Png.h"
+#include "engine/driver/TestDrag.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "scenarios/ScenarioFixture.h"
-#include "tools/driver/TestDrag.h"
 
 namespace bb::scenario {
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "game/config/CatalogueNames.h"
 #include "game/figures/Arms.h"
 #include "game/figures/BodyParts.h"
 #include "game/figures/ClothesManager.h"
@@ -23,9 +24,11 @@
 #include "game/figures/MeshCanBreak.h"
 #include "game/figures/SimplifyAnimationUnit.h"
 #include "game/figures/Unit.h"
-#include "game/shell/CatalogueNames.h"
-#include "game/shell/ResourceCollection.h"
-#include "game/shell/ShellTypes.h"
+#include "game/pools/PoolTypes.h"
+#include "game/resources/ResourceCollection.h"
+#include "game/resources/ResourceTypes.h"
+#include "game/save/SaveTypes.h"
+#include "game/screens/ScreenTypes.h"
 
 namespace game {
 namespace {
@@ -36,7 +39,10 @@ protected:
         bb::RegisterCoreTypes();
         bb::RegisterPhysicsTypes();
         bb::RegisterRenderTypes();
-        RegisterShellTypes();
+        RegisterPoolTypes();
+        RegisterSaveTypes();
+        RegisterResourceTypes();
+        RegisterScreenTypes();
         RegisterFigureTypes();
         previous_ = bb::SetLogSink([this](bb::LogLevel level, std::string_view text) {
             if (level != bb::LogLevel::Info) problems.emplace_back(text);

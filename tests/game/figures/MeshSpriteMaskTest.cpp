@@ -13,7 +13,7 @@
 #include "game/figures/MeshCanBreak.h"
 #include "game/figures/MeshTypes.h"
 #include "game/figures/SpriteMaskRangeFixer.h"
-#include "game/shell/MatchSortingParent.h"
+#include "game/pools/MatchSortingParent.h"
 
 namespace game {
 namespace {

@@ -23,12 +23,15 @@
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTypes.h"
-#include "game/shell/AudioManager.h"
-#include "game/shell/GUIManager.h"
-#include "game/shell/PopupManager.h"
-#include "game/shell/ScreenBase.h"
-#include "game/shell/ShellScreenTypes.h"
-#include "game/shell/ShellTypes.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundTypes.h"
+#include "game/pools/PoolTypes.h"
+#include "game/resources/ResourceTypes.h"
+#include "game/save/SaveTypes.h"
+#include "game/screens/GUIManager.h"
+#include "game/screens/PopupManager.h"
+#include "game/screens/ScreenBase.h"
+#include "game/screens/ScreenTypes.h"
 #include "game/ui/MenuTypes.h"
 #include "game/ui/PopupCarMode.h"
 
@@ -62,8 +65,11 @@ protected:
         bb::RegisterRenderTypes();
         bb::RegisterPhysicsTypes();
         bb::RegisterAudioTypes();
-        RegisterShellTypes();
-        RegisterShellScreenTypes();
+        RegisterPoolTypes();
+        RegisterSaveTypes();
+        RegisterResourceTypes();
+        RegisterScreenTypes();
+        RegisterSoundTypes();
         RegisterMenuTypes();
         bb::InstallSceneLoader(engine);
         bb::Screen::SetSize(1920, 1080);
@@ -175,8 +181,11 @@ TEST_F(PopupMenuTest, BackActionLeavesTheMenuOpen) {
 TEST(PopupMenuLook, MenuRendersOnDesktopAndPhone) {
     bb::RegisterRenderTypes();
     bb::RegisterUiTypes();
-    RegisterShellTypes();
-    RegisterShellScreenTypes();
+    RegisterPoolTypes();
+    RegisterSaveTypes();
+    RegisterResourceTypes();
+    RegisterScreenTypes();
+    RegisterSoundTypes();
     RegisterMenuTypes();
     const bb::Template* menu = bb::TemplateLibrary::Instance().Find("Popups/PopupMenu");
     ASSERT_TRUE(menu);

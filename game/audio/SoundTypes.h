@@ -1,0 +1,6 @@
+#pragma once
+
+namespace game {
+// Registers the component types of the named sounds (AudioManager, SoundsController).
+void RegisterSoundTypes();
+}  // namespace game

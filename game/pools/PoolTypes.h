@@ -1,0 +1,8 @@
+#pragma once
+// Registers the pool components with the type registry.
+
+namespace game {
+
+void RegisterPoolTypes();
+
+}  // namespace game

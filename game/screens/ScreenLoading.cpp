@@ -1,0 +1,53 @@
+#include "game/screens/ScreenLoading.h"
+
+#include "engine/core/Log.h"
+#include "game/screens/GUIManager.h"
+#include "game/screens/PopupLoading.h"
+
+namespace game {
+
+namespace {
+std::function<void()>& MenuOpener() {
+    static std::function<void()> opener;
+    return opener;
+}
+bool& LoadingDone() {
+    static bool shown = false;
+    return shown;
+}
+}  // namespace
+
+void ScreenLoading::Reflect(bb::TypeBuilder<ScreenLoading>& t) {
+    t.Base<ScreenBase>();
+}
+
+void ScreenLoading::OnActive() {
+    GUIManager::targetFrameRate = 60;
+    if (!LoadingDone()) {
+        LoadingDone() = true;
+        PopupLoading::Create();
+    } else {
+        OpenMainMenu();
+    }
+}
+
+void ScreenLoading::SetMainMenuOpener(std::function<void()> opener) {
+    MenuOpener() = std::move(opener);
+}
+
+void ScreenLoading::OpenMainMenu() {
+    if (MenuOpener())
+        MenuOpener()();
+    else
+        bb::LogWarning("the main menu is not installed");
+}
+
+void ScreenLoading::ResetRun() {
+    LoadingDone() = false;
+}
+
+bool ScreenLoading::LoadingShown() {
+    return LoadingDone();
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "game/screens/ScreenTypes.h"
+
+#include "game/screens/GUIManager.h"
+#include "game/screens/PopupBase.h"
+#include "game/screens/PopupInformation.h"
+#include "game/screens/PopupLoading.h"
+#include "game/screens/PopupManager.h"
+#include "game/screens/PopupMessage.h"
+#include "game/screens/PopupPause.h"
+#include "game/screens/ScreenBase.h"
+#include "game/screens/ScreenLoading.h"
+
+namespace game {
+void RegisterScreenTypes() {
+    bb::TypeRegistry::Register<GUIManager>();
+    bb::TypeRegistry::Register<ScreenBase>();
+    bb::TypeRegistry::Register<ScreenLoading>();
+    bb::TypeRegistry::Register<PopupBase>();
+    bb::TypeRegistry::Register<PopupManager>();
+    bb::TypeRegistry::Register<PopupLoading>();
+    bb::TypeRegistry::Register<PopupMessage>();
+    bb::TypeRegistry::Register<PopupPause>();
+    bb::TypeRegistry::Register<PopupInformation>();
+}
+}  // namespace game

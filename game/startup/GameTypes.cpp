@@ -1,0 +1,32 @@
+#include "game/startup/GameTypes.h"
+
+#include "game/audio/SoundTypes.h"
+#include "game/figures/FigureTypes.h"
+#include "game/input/InputTypes.h"
+#include "game/items/ItemTypes.h"
+#include "game/pools/PoolTypes.h"
+#include "game/resources/ResourceTypes.h"
+#include "game/save/SaveTypes.h"
+#include "game/screens/ScreenLoading.h"
+#include "game/screens/ScreenTypes.h"
+#include "game/ui/MenuTypes.h"
+#include "game/ui/PopupMenu.h"
+#include "game/world/WorldTypes.h"
+
+namespace game {
+
+void RegisterGameTypes() {
+    RegisterPoolTypes();
+    RegisterSaveTypes();
+    RegisterResourceTypes();
+    RegisterScreenTypes();
+    RegisterSoundTypes();
+    RegisterFigureTypes();
+    RegisterItemTypes();
+    RegisterWorldTypes();
+    RegisterInputTypes();
+    RegisterMenuTypes();
+    ScreenLoading::SetMainMenuOpener([] { PopupMenu::Create(); });
+}
+
+}  // namespace game
