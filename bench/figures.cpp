@@ -6,8 +6,9 @@
 // How the raw side stands like the game: every part with a balance is turned, each step, exactly as
 // the balance turns it (the same target and strength, read from the game's figure at copy time), by
 // the same means the game's MoveRotation uses: the angular velocity that reaches the target in one
-// step is set before the step and the body's own angular velocity is put back after it. Nothing has
-// a fixed rotation that the game does not fix.
+// step is set before the step and the body's own angular velocity is put back after it; a sleeping
+// part already at its angle is left asleep, as the game leaves it. Nothing has a fixed rotation that
+// the game does not fix, and continuous collision is on exactly when the game's last step had it.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <malloc.h>
@@ -43,6 +44,7 @@
 namespace {
 
 constexpr float kStep = 0.02f;
+constexpr float kHairTurn = 0.05f * bb::kDeg2Rad;  // the game's smallest turn that wakes a body
 constexpr int kCounts[] = {50, 100, 200, 400, 800};
 
 void RegisterTypes() {
@@ -169,6 +171,8 @@ struct RawWorld {
             world.CreateJoint(&def);
         }
         if (skipped) std::fprintf(stderr, "raw copy: %d joints of other kinds not copied\n", skipped);
+        // Continuous collision as the game's last step had it (it runs only when a body is fast).
+        world.SetContinuousPhysics(game.lastStepContinuous());
     }
 
     // The balance's turn (Balance::NextRotation through Rigidbody2D::MoveRotation), then the step.
@@ -180,6 +184,11 @@ struct RawWorld {
             const float next = facing + game::WrappedTurn(p.restingAngle, facing) * p.strength;
             const float target = p.mirrored ? -next : next;
             const float turn = bb::WrapAngle(target - world) * bb::kDeg2Rad;
+            // A sleeping part already at its angle stays asleep, as the game's moves leave it.
+            if (!b->IsAwake() && std::fabs(turn) <= kHairTurn) {
+                p.turned = false;
+                continue;
+            }
             p.turned = std::fabs(turn) <= 0.9f * b2_maxRotation;
             if (!p.turned) {
                 b->SetTransform(b->GetPosition(), b->GetAngle() + turn);
@@ -187,7 +196,7 @@ struct RawWorld {
                 p.savedAngularVelocity = b->GetAngularVelocity();
                 b->SetAngularVelocity(turn / kStep);
             }
-            b->SetAwake(true);
+            if (!b->IsAwake()) b->SetAwake(true);
         }
         world.Step(kStep, 8, 3);
         for (Balanced& p : balanced)
@@ -218,6 +227,9 @@ void BM_GameStep(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(w.game->physics.bodies().size());
     state.counters["contacts"] = w.game->physics.touchingContactCount();
     state.counters["components"] = static_cast<double>(w.game->engine.componentCount());
+    int awake = 0;
+    for (bb::Rigidbody2D* rb : w.game->physics.bodies()) awake += rb->IsAwake() ? 1 : 0;
+    state.counters["awake"] = awake;
 }
 
 void BM_RawBox2DStep(benchmark::State& state) {
@@ -228,6 +240,10 @@ void BM_RawBox2DStep(benchmark::State& state) {
     state.counters["bodies"] = w.raw->world.GetBodyCount();
     state.counters["contacts"] = touching;
     state.counters["balanced"] = static_cast<double>(w.raw->balanced.size());
+    int awake = 0;
+    for (const b2Body* b = w.raw->world.GetBodyList(); b; b = b->GetNext())
+        awake += b->GetType() == b2_dynamicBody && b->IsAwake() ? 1 : 0;
+    state.counters["awake"] = awake;
 }
 
 // Heap bytes in use (malloc's own count: exact, unlike the resident set).
