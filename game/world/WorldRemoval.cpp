@@ -2,25 +2,27 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/items/effects/EffectWorld.h"
 #include "game/pools/PoolManager.h"
-#include "game/world/BattleManager.h"
 
 namespace game {
 
-void RemoveFromWorld(bb::GameObject* thing) {
-    if (!thing || thing->IsDestroying() || !thing->activeSelf()) return;
-    if (BattleManager* registry = BattleManager::Instance()) {
-        registry->ClearCacheSelected(thing);
-        if (thing->IsDestroying() || !thing->activeSelf()) return;
-    }
+namespace {
+
+void RemoveLostThing(bb::GameObject& root) {
+    if (root.IsDestroying() || !root.activeSelf()) return;
+    RemoveFromWorld(&root);
+    if (root.IsDestroying() || !root.activeSelf()) return;
     if (PoolManager* pools = PoolManager::Instance())
-        pools->Kill(thing, true);
+        pools->Kill(&root, true);
     else
-        PoolManager::KillUnpooled(thing);
+        PoolManager::KillUnpooled(&root);
 }
 
+}  // namespace
+
 void InstallWorldRemoval() {
-    bb::PhysicsWorld::SetRemovalHandler([](bb::GameObject& root) { RemoveFromWorld(&root); });
+    bb::PhysicsWorld::SetRemovalHandler(&RemoveLostThing);
 }
 
 }  // namespace game
