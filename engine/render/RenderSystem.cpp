@@ -52,9 +52,9 @@ RenderSystem* RenderSystem::Current() {
     return CurrentSystem();
 }
 
-int RenderSystem::AddOverlay(Overlay draw, int order) {
+int RenderSystem::AddOverlay(Overlay draw, int order, CoverTest covers) {
     int id = nextOverlayId_++;
-    overlays_[{order, id}] = std::move(draw);
+    overlays_[{order, id}] = {std::move(draw), std::move(covers)};
     return id;
 }
 
@@ -95,20 +95,23 @@ void RenderSystem::DrawFrame(int width, int height) {
     stats_ = {};
     GpuTextures& textures = device_.textures();
     textures.BeginFrame();
-    for (Renderer* r : Renderer::All()) r->visible_ = false;
+    ++Renderer::drawnFrame_;  // what the last frame showed is no longer visible
     SDL_RenderSetClipRect(device_.renderer(), nullptr);
-    Clear(device_.renderer(), {0, 0, 0, 1});
+    std::optional<std::pair<int, int>> cover = fullRedraw ? std::nullopt : TopCover(width, height);
     {
         GeometryBatch batch(device_.renderer(), textures, stats_);
-        for (Camera* camera : Camera::allCameras()) {
-            if (camera->clearFlags == CameraClearFlags::SolidColor) {
-                batch.Flush();  // what earlier cameras drew goes before the clear
-                Clear(device_.renderer(), camera->backgroundColor);
+        if (!cover) {
+            Clear(device_.renderer(), {0, 0, 0, 1});
+            for (Camera* camera : Camera::allCameras()) {
+                if (camera->clearFlags == CameraClearFlags::SolidColor) {
+                    batch.Flush();  // what earlier cameras drew goes before the clear
+                    Clear(device_.renderer(), camera->backgroundColor);
+                }
+                DrawCamera(*camera, batch, width, height);
+                ++stats_.cameras;
             }
-            DrawCamera(*camera, batch, width, height);
-            ++stats_.cameras;
         }
-        DrawOverlays(batch, width, height);
+        DrawOverlays(batch, width, height, cover ? &*cover : nullptr);
         batch.Flush();
     }
     SDL_RenderSetClipRect(device_.renderer(), nullptr);
@@ -140,17 +143,23 @@ void RenderSystem::DrawCamera(const Camera& camera, GeometryBatch& batch, int wi
     std::sort(items.begin(), items.end());
     for (const DrawItem& item : items) {
         item.renderer->Draw(context);
-        item.renderer->visible_ = true;
+        item.renderer->visibleFrame_ = Renderer::drawnFrame_;
     }
     stats_.renderers += static_cast<int>(items.size());
 }
 
-void RenderSystem::DrawOverlays(GeometryBatch& batch, int width, int height) {
+std::optional<std::pair<int, int>> RenderSystem::TopCover(int width, int height) {
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it)
+        if (it->second.covers && it->second.covers(width, height)) return it->first;
+    return std::nullopt;
+}
+
+void RenderSystem::DrawOverlays(GeometryBatch& batch, int width, int height, const std::pair<int, int>* from) {
     if (overlays_.empty()) return;
     ScreenDraw screen(batch, device_.renderer(), width, height);
     auto snapshot = overlays_;  // an overlay may add or remove overlays
-    for (auto& [key, draw] : snapshot) {
-        if (draw) draw(screen);
+    for (auto it = from ? snapshot.lower_bound(*from) : snapshot.begin(); it != snapshot.end(); ++it) {
+        if (it->second.draw) it->second.draw(screen);
         screen.ResetClip();
     }
 }
