@@ -66,8 +66,14 @@ struct Game {
         steps.push_back({{"frames", 2}});
         Steps(steps.dump());
     }
-    void Measure(benchmark::State& state) {
-        for (auto _ : state) host->StepFrame();
+    // Whole frames (updates and drawing), or the drawing alone.
+    void Measure(benchmark::State& state, bool drawOnly = false) {
+        for (auto _ : state) {
+            if (drawOnly)
+                host->renderer().Render();
+            else
+                host->StepFrame();
+        }
         const bb::RenderStats& stats = host->renderer().stats();
         state.counters["triangles"] = stats.triangles;
         state.counters["drawn"] = stats.renderers;
@@ -80,13 +86,13 @@ void BM_EmptyMap(benchmark::State& state) {
     g.EnterCity();
     g.Measure(state);
 }
-BENCHMARK(BM_EmptyMap)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_EmptyMap)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
 
 void BM_IdleMenu(benchmark::State& state) {
     Game g;
     g.Measure(state);
 }
-BENCHMARK(BM_IdleMenu)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_IdleMenu)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
 
 void BM_FrozenFiguresOffScreen(benchmark::State& state) {
     Game g;
@@ -94,7 +100,23 @@ void BM_FrozenFiguresOffScreen(benchmark::State& state) {
     g.SpawnFrozen(80);
     g.Measure(state);
 }
-BENCHMARK(BM_FrozenFiguresOffScreen)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_FrozenFiguresOffScreen)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
+
+// The drawing alone: what 5 800 culled renderers add to the world's draw.
+void BM_EmptyMapDraw(benchmark::State& state) {
+    Game g;
+    g.EnterCity();
+    g.Measure(state, true);
+}
+BENCHMARK(BM_EmptyMapDraw)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
+
+void BM_FrozenFiguresOffScreenDraw(benchmark::State& state) {
+    Game g;
+    g.EnterCity();
+    g.SpawnFrozen(80);
+    g.Measure(state, true);
+}
+BENCHMARK(BM_FrozenFiguresOffScreenDraw)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
 
 void BM_FrozenFiguresOnScreen(benchmark::State& state) {
     Game g;
@@ -102,7 +124,7 @@ void BM_FrozenFiguresOnScreen(benchmark::State& state) {
     g.SpawnFrozen(-kFigures * 0.125f);
     g.Measure(state);
 }
-BENCHMARK(BM_FrozenFiguresOnScreen)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_FrozenFiguresOnScreen)->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(3);
 
 }  // namespace
 
@@ -110,6 +132,8 @@ int main(int argc, char** argv) {
     return benchutil::RunWithRatios(argc, argv, [](const benchutil::RatioReporter& r) {
         r.PrintRatio("idle menu / empty map", "BM_IdleMenu", "BM_EmptyMap");
         r.PrintRatio("200 frozen figures off screen / empty map", "BM_FrozenFiguresOffScreen", "BM_EmptyMap");
+        r.PrintRatio("drawing alone, 200 frozen figures off screen / empty map", "BM_FrozenFiguresOffScreenDraw",
+                     "BM_EmptyMapDraw");
         r.PrintRatio("200 frozen figures on screen / empty map", "BM_FrozenFiguresOnScreen", "BM_EmptyMap");
     });
 }

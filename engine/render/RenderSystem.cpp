@@ -18,20 +18,6 @@ RenderSystem*& CurrentSystem() {
     return current;
 }
 
-struct DrawItem {
-    Renderer* renderer;
-    int layer;
-    int order;
-    float z;
-    int id;
-    bool operator<(const DrawItem& o) const {
-        if (layer != o.layer) return layer < o.layer;
-        if (order != o.order) return order < o.order;
-        if (z != o.z) return z > o.z;  // farther first
-        return id < o.id;
-    }
-};
-
 void Clear(SDL_Renderer* renderer, Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); };
     SDL_SetRenderDrawColor(renderer, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
@@ -120,6 +106,13 @@ void RenderSystem::DrawFrame(int width, int height) {
     masks_.EndFrame();
 }
 
+bool RenderSystem::DrawItem::operator<(const DrawItem& o) const {
+    if (layer != o.layer) return layer < o.layer;
+    if (order != o.order) return order < o.order;
+    if (z != o.z) return z > o.z;  // farther first
+    return id < o.id;
+}
+
 void RenderSystem::DrawCamera(const Camera& camera, GeometryBatch& batch, int width, int height) {
     RenderContext context(batch, masks_, stats_);
     context.camera = &camera;
@@ -128,12 +121,12 @@ void RenderSystem::DrawCamera(const Camera& camera, GeometryBatch& batch, int wi
     context.pixelsPerUnit = std::fabs(toPixels.d);
     batch.SetTransform(toPixels);
 
-    std::vector<DrawItem> items;
-    items.reserve(Renderer::All().size());
+    std::vector<DrawItem>& items = drawItems_;  // kept between frames: no allocation per frame
+    items.clear();
     for (Renderer* r : Renderer::All()) {
-        GameObject* go = r->gameObject();
-        bool inLayers = (camera.cullingMask >> (go->layer & 31)) & 1u;
-        if (!inLayers || !r->bounds().Intersects(context.view)) {
+        // The view first: a culled renderer's object is not read.
+        if (!r->bounds().Intersects(context.view) ||
+            !((camera.cullingMask >> (r->gameObject()->layer & 31)) & 1u)) {
             ++stats_.culled;
             continue;
         }

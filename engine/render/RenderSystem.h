@@ -23,6 +23,7 @@
 namespace bb {
 
 class Camera;
+class Renderer;
 
 class RenderSystem final : public EngineSystem {
 public:
@@ -80,6 +81,15 @@ private:
         CoverTest covers;
     };
     std::map<std::pair<int, int>, OverlayEntry> overlays_;  // (order, id) -> overlay
+    struct DrawItem {
+        Renderer* renderer;
+        int layer;
+        int order;
+        float z;
+        int id;
+        bool operator<(const DrawItem& o) const;
+    };
+    std::vector<DrawItem> drawItems_;  // a camera's renderers in drawing order
     int nextOverlayId_ = 1;
     RenderSystem* previous_ = nullptr;
 };
