@@ -1,5 +1,6 @@
 // The game's driver steps and queries: each module that has some registers them here.
 #include "game/figures/FigureDriver.h"
+#include "game/items/weapons/WeaponDriver.h"
 #include "game/screens/ScreenDriver.h"
 #include "game/startup/GameTypes.h"
 #include "game/world/WorldDriver.h"
@@ -11,6 +12,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterScreenDriver(driver);
     // After the figures' driver: the registry's spawn replaces theirs and falls back to it.
     RegisterWorldDriver(driver);
+    RegisterWeaponDriver(driver);
 }
 
 }  // namespace game
