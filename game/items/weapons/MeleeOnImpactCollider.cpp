@@ -1,5 +1,6 @@
 #include "game/items/weapons/MeleeOnImpactCollider.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/assets/Template.h"
@@ -36,6 +37,16 @@ void MeleeOnImpactCollider::Awake() {
     currentDPSTime = DPSTime;
 }
 
+void MeleeOnImpactCollider::FixedUpdate() {
+    const bb::Rigidbody2D* body = rgBody.Get();
+    speedBeforeStep_ = body ? body->velocity().Length() : 0;
+}
+
+float MeleeOnImpactCollider::BlowSpeed() const {
+    const bb::Rigidbody2D* body = rgBody.Get();
+    return std::max(speedBeforeStep_, body ? body->velocity().Length() : 0.0f);
+}
+
 void MeleeOnImpactCollider::Update() {
     currentDPSTime += bb::Time::deltaTime();
 }
@@ -49,7 +60,7 @@ void MeleeOnImpactCollider::OnCollisionEnter2D(const bb::Collision2D& collision)
     bb::GameObject* other = collision.gameObject;
     if (!other || !Contains(ImpactLayer, other->layer)) return;
     const bb::Rigidbody2D* body = rgBody.Get();
-    if (!body || !(body->velocity().Length() > StartImpact) || currentDPSTime < DPSTime) return;
+    if (!body || !(BlowSpeed() > StartImpact) || currentDPSTime < DPSTime) return;
     currentDPSTime = 0;
     const bb::Vec2 first = collision.contactCount > 0 ? collision.contacts[0].point : transform().position().xy();
     if (BodyParts* part = FindBodyParts(other->InstanceIdText(), false)) {

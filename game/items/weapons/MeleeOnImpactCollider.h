@@ -38,12 +38,19 @@ public:
     // Seconds a hit effect stays.
     static constexpr float kFxSeconds = 15;
 
+    // The speed of the blow: the body's speed as the step in which the contact began started (the
+    // contact itself has slowed it by the time it is reported), or its speed now when faster.
+    float BlowSpeed() const;
     // The damage a contact of this relative speed deals.
     float DamageAt(float relativeSpeed) const;
 
     void Awake() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnCollisionEnter2D(const bb::Collision2D& collision) override;
+
+private:
+    float speedBeforeStep_ = 0;
 };
 
 }  // namespace game
