@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "game/figures/FigureDriver.h"
 #include "game/figures/FigureTypes.h"
+#include "game/items/ItemTypes.h"
 #include "game/pools/PoolTypes.h"
 #include "game/resources/ResourceTypes.h"
 #include "game/save/SaveTypes.h"
@@ -33,6 +34,7 @@ void FigureScenario::SetUp() {
     game::RegisterResourceTypes();
     game::RegisterScreenTypes();
     game::RegisterFigureTypes();
+    game::RegisterItemTypes();  // body parts carry penetration data (MaterialCustom)
     Engine& engine = host->engine();
     engine.RegisterScene("FigureFloor", [](Scene&) {
         Json scene = Json::parse(kFloorScene);

@@ -287,14 +287,7 @@ def catalogue(weapons):
     icons = [e for e in load("assets/Sprites/SpritesCollectionIcon.json")["entries"] if e["CodeName"] not in names]
     dump("assets/Sprites/SpritesCollectionIcon.json",
          {"entries": icons + [{"CodeName": n, "Source": "Items/" + n} for n in names]})
-    # The sandbox lists of the weapon categories name exactly the weapons that exist.
-    memory = load("assets/Config/MemoryItem.json")
-    for cat in ("STABBING", "BLUNT", "SLASHING", "FIREARMS", "ENERGY"):
-        memory[cat] = {"ConfigItems": [{"CodeName": w["name"], "TimeHSDString": "NONE", "IsNormalItem": True}
-                                       for w in weapons if w["cat"] == cat]}
-    path = os.path.join(ROOT, "assets/Config/MemoryItem.json")
-    with open(path, "w") as f:
-        f.write(json.dumps(memory, indent=2) + "\n")
+    # Their code names are already in the memory table's categories (game/config/CatalogueNames.h).
 
 
 def main():

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/figures/Unit.h"
+#include "game/figures/MeshTypes.h"  // reads MeshMaterial fields by constant name
 #include "game/util/Enums.h"
 
 namespace bb {
