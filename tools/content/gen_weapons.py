@@ -140,13 +140,13 @@ GUNS = [
     {"name": "Glock", "cat": "FIREARMS", "size": (0.34, 0.2), "muzzleY": 0.07, "weight": 0.6, "dmg": 20,
      "hole": 2, "push": 60, "breaks": "FLESH", "range": 8, "reload": 0.35, "bullet": "Bullet9mm",
      "force": 150, "grip": (0.1, 0.02)},
-    {"name": "M4A1", "cat": "FIREARMS", "size": (0.76, 0.18), "muzzleY": 0.03, "weight": 2.5, "dmg": 16,
+    {"name": "M4A1", "cat": "FIREARMS", "size": (0.76, 0.18), "muzzleY": 0.03, "weight": 1.0, "dmg": 16,
      "hole": 2, "push": 50, "breaks": "FLESH", "range": 12, "reload": 0.1, "bullet": "Bullet556",
      "force": 200, "grip": (0.16, 0.0), "twoHand": True},
-    {"name": "Remington870", "cat": "FIREARMS", "size": (0.9, 0.14), "muzzleY": 0.04, "weight": 3.0, "dmg": 9,
+    {"name": "Remington870", "cat": "FIREARMS", "size": (0.9, 0.14), "muzzleY": 0.04, "weight": 1.2, "dmg": 9,
      "hole": 1, "push": 40, "breaks": "FLESH", "range": 6, "reload": 0.9, "bullet": "Pellet",
      "force": 50, "grip": (0.22, 0.0), "pellets": 6, "twoHand": True},
-    {"name": "M40S", "cat": "FIREARMS", "size": (1.06, 0.16), "muzzleY": 0.0, "weight": 4.0, "dmg": 60,
+    {"name": "M40S", "cat": "FIREARMS", "size": (1.06, 0.16), "muzzleY": 0.0, "weight": 1.4, "dmg": 60,
      "hole": 3, "push": 120, "breaks": "BRICK", "range": 20, "reload": 1.6, "bullet": "BulletSniper",
      "force": 300, "grip": (0.26, 0.0), "twoHand": True},
     {"name": "LaserPistol", "cat": "ENERGY", "size": (0.34, 0.18), "muzzleY": 0.05, "weight": 0.7, "dmg": 12,
@@ -157,7 +157,7 @@ GUNS = [
 
 def shooter(g, pivot, muzzle_flash):
     s = {"type": "Shooter", "ReloadTime": g["reload"], "pivotSpam": pivot, "center": "Body/Breech", "localArm": True,
-         "FightOnStart": True,
+         "FightOnStart": True, "SmartArm": True,
          # The same values when a figure or a machine drives the action without the item.
          "dmgDefault": g["dmg"], "breakMeshDefault": g["hole"], "ForceImpactDefault": g["push"],
          "CanBreakMaterialDefault": g["breaks"], "directionPointDefault": "Body/Muzzle",
