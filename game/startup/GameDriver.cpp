@@ -1,6 +1,7 @@
 // The game's driver steps and queries: each module that has some registers them here.
 #include "game/figures/FigureDriver.h"
 #include "game/items/weapons/WeaponDriver.h"
+#include "game/save/SaveDriver.h"
 #include "game/screens/ScreenDriver.h"
 #include "game/startup/GameTypes.h"
 #include "game/world/WorldDriver.h"
@@ -10,6 +11,7 @@ namespace game {
 void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterFigureDriver(driver);
     RegisterScreenDriver(driver);
+    RegisterSaveDriver(driver);
     // After the figures' driver: the registry's spawn replaces theirs and falls back to it.
     RegisterWorldDriver(driver);
     RegisterWeaponDriver(driver);

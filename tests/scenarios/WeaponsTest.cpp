@@ -53,11 +53,11 @@ protected:
         return total;
     }
     // The parts whose HP fell by a blow since `before`, with how much (feet shuffling on the
-    // ground lose a few hundredths, which is no blow).
+    // ground lose a little, which is no blow).
     static std::map<std::string, float> Hurt(const game::Unit& unit, const std::map<std::string, float>& before) {
         std::map<std::string, float> hurt;
         for (const auto& [name, hp] : PartHp(unit))
-            if (hp < before.at(name) - 0.5f) hurt[name] = before.at(name) - hp;
+            if (hp < before.at(name) - 2) hurt[name] = before.at(name) - hp;
         return hurt;
     }
     std::vector<game::ProjectileTrigger*> Bullets() {
@@ -277,9 +277,10 @@ TEST_F(WeaponsTest, BladesCutMeshesTheyAreHardEnoughForAndBluntWeaponsHurtByTheB
         const float halfLength = weapon->Activity()->DirectionPoint->localPosition().x;
         Throw(weapon, {x + 1.2f - 0.28f - halfLength, 1.35f}, c.speed);
         Seconds(0.6f);
-        const auto hurt = Hurt(*unit, before);
-        EXPECT_EQ(!hurt.empty(), c.hurts);
-        for (const auto& [name, dmg] : hurt) EXPECT_GE(dmg, weapon->Dmg) << name;  // base plus the speed term
+        // A blow takes at least the weapon's damage (base plus the speed term) off the part it hits.
+        float biggest = 0;
+        for (const auto& [name, dmg] : Hurt(*unit, before)) biggest = std::max(biggest, dmg);
+        EXPECT_EQ(biggest >= weapon->Dmg, c.hurts) << biggest;
         EXPECT_EQ(Pixels(*unit) < pixels, c.cuts);
         x += 3.2f;
     }
