@@ -43,7 +43,8 @@ protected:
     }
     static std::map<std::string, float> PartHp(const game::Unit& unit) {
         std::map<std::string, float> hp;
-        for (const Ref<game::BodyParts>& part : unit.BodyParts()) hp[part->gameObject()->name] = part->currentBodyPartsHP;
+        for (const Ref<game::BodyParts>& part : unit.BodyParts())
+            hp[part->gameObject()->name] = part->currentBodyPartsHP;
         return hp;
     }
     static int Pixels(const game::Unit& unit) {
@@ -54,7 +55,8 @@ protected:
     }
     // The parts whose HP fell by a blow since `before`, with how much (feet shuffling on the
     // ground lose a little, which is no blow).
-    static std::map<std::string, float> Hurt(const game::Unit& unit, const std::map<std::string, float>& before) {
+    static std::map<std::string, float> Hurt(const game::Unit& unit,
+                                             const std::map<std::string, float>& before) {
         std::map<std::string, float> hurt;
         for (const auto& [name, hp] : PartHp(unit))
             if (hp < before.at(name) - 2) hurt[name] = before.at(name) - hp;
@@ -94,6 +96,11 @@ TEST_F(WeaponsTest, APistolFiresAtOnceThenByItsReloadTimeAndFreeSingleUsesSkipTh
         EXPECT_LE(gap, shooter->ReloadTime + 2 / 60.0f);
     }
     EXPECT_EQ(shots.size(), 1 + static_cast<size_t>((90 - 1) / (shots[1] - shots[0])));
+    // Each shot is heard (the gun's named sound, once per shot).
+    int heard = 0;
+    const Json audio = Ask("audio");
+    for (const Json& play : audio["plays"]) heard += play["clip"] == "Sounds/ShotPistol";
+    EXPECT_EQ(heard, static_cast<int>(shots.size()));
 
     // Lying free, each use from the popup fires at once.
     game::ItemController* free = SpawnItem("Glock", {-3, 2});
@@ -165,7 +172,8 @@ TEST_F(WeaponsTest, APenetratingBulletPaysEachObjectOutOfItsBudget) {
 }
 
 TEST_F(WeaponsTest, ALineShotHurtsOnlyTheNearestBodyPartAndNotTheCrateBeforeIt) {
-    game::MaterialController* crate = Spawn("WoodenBox", {1.3f, 1.2f})->GetComponent<game::MaterialController>();
+    game::MaterialController* crate =
+        Spawn("WoodenBox", {1.3f, 1.2f})->GetComponent<game::MaterialController>();
     game::Unit* first = SpawnUnit("Human", {2.5f, 1.2f});
     game::Unit* second = SpawnUnit("Human", {3.5f, 1.2f});
     game::ItemController* laser = SpawnItem("LaserPistol", {0, 2});
@@ -257,12 +265,12 @@ struct BlowCase {
 
 TEST_F(WeaponsTest, BladesCutMeshesTheyAreHardEnoughForAndBluntWeaponsHurtByTheBlow) {
     const BlowCase cases[] = {
-        {"Knife", "Human", 7, true, true},          // FLESH blade, FLESH mesh
-        {"Knife", "Robot", 7, true, false},         // METAL mesh: hurt, not cut
-        {"Axe", "WoodenDummy", 7, true, true},      // BRICK blade, WOODS mesh
-        {"Sword", "Robot", 7, true, false},         // FLESH blade, METAL mesh
-        {"BaseballBat", "Human", 7, true, false},   // blunt: no hole at all
-        {"Knife", "Human", 2, false, false},        // below the speed a blow needs
+        {"Knife", "Human", 7, true, true},         // FLESH blade, FLESH mesh
+        {"Knife", "Robot", 7, true, false},        // METAL mesh: hurt, not cut
+        {"Axe", "WoodenDummy", 7, true, true},     // BRICK blade, WOODS mesh
+        {"Sword", "Robot", 7, true, false},        // FLESH blade, METAL mesh
+        {"BaseballBat", "Human", 7, true, false},  // blunt: no hole at all
+        {"Knife", "Human", 2, false, false},       // below the speed a blow needs
     };
     float x = -8;
     for (const BlowCase& c : cases) {

@@ -2,7 +2,8 @@
 //   objectart OUT_DIR [--stamp FILE]
 // For every object OUT_DIR/Objects/NAME.png (intact) and NAME_0..NAME_3.png, its four quarters
 // (top-left, top-right, bottom-left, bottom-right) that become the loose pieces when it breaks;
-// for every item OUT_DIR/Items/NAME.png with a side file giving its pixels per unit.
+// for every item (hand items, melee weapons, firearms and their bullets) OUT_DIR/Items/NAME.png with
+// a side file giving its pixels per unit.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

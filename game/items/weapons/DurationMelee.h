@@ -14,8 +14,8 @@ public:
     bool isStartAwake = false;      // put the blade on the hitting layer at start
     float DurationDelayAtk = 0.3f;  // seconds on the blocking layer
     float currentDelayAtk = 0;
-    int layerMaskImpact = 17;  // the hitting layer (Blade)
-    int layerMaskBlock = 18;   // the resting layer (BladeResting)
+    int layerMaskImpact = 17;    // the hitting layer (Blade)
+    int layerMaskBlock = 18;     // the resting layer (BladeResting)
     int isLayerPlayer = 1 << 8;  // layer mask of figures
 
     void Start() override;

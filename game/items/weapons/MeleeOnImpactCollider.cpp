@@ -62,7 +62,8 @@ void MeleeOnImpactCollider::OnCollisionEnter2D(const bb::Collision2D& collision)
     const bb::Rigidbody2D* body = rgBody.Get();
     if (!body || !(BlowSpeed() > StartImpact) || currentDPSTime < DPSTime) return;
     currentDPSTime = 0;
-    const bb::Vec2 first = collision.contactCount > 0 ? collision.contacts[0].point : transform().position().xy();
+    const bb::Vec2 first =
+        collision.contactCount > 0 ? collision.contacts[0].point : transform().position().xy();
     if (BodyParts* part = FindBodyParts(other->InstanceIdText(), false)) {
         std::vector<bb::Vec2> points;
         for (const bb::ContactPoint2D& c : collision.GetContacts()) points.push_back(c.point);
@@ -71,7 +72,8 @@ void MeleeOnImpactCollider::OnCollisionEnter2D(const bb::Collision2D& collision)
         int hole = defaultParameterRangeBreakBody;
         if (const ItemController* owner = item.Get()) {
             if (bb::Rigidbody2D* partBody = part->rgBody.Get())
-                partBody->AddForce((other->transform().position().xy() - first) * owner->ParameterForceImpact);
+                partBody->AddForce((other->transform().position().xy() - first) *
+                                   owner->ParameterForceImpact);
             material = owner->CanBreakMaterial;
             hole = owner->ParameterRangeBreakBody;
         }

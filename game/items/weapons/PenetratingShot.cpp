@@ -19,12 +19,14 @@ namespace game {
 namespace {
 
 MaterialCustom* MaterialCustomOf(bb::GameObject& object) {
-    if (ItemRegistry* registry = ItemRegistry::Instance()) return registry->GetMaterialCustoms(object.GetInstanceID());
+    if (ItemRegistry* registry = ItemRegistry::Instance())
+        return registry->GetMaterialCustoms(object.GetInstanceID());
     return object.GetComponent<MaterialCustom>();
 }
 
 MaterialController* MaterialControllerOf(bb::GameObject& object) {
-    if (ItemRegistry* registry = ItemRegistry::Instance()) return registry->GetMaterials(object.GetInstanceID());
+    if (ItemRegistry* registry = ItemRegistry::Instance())
+        return registry->GetMaterials(object.GetInstanceID());
     return object.GetComponent<MaterialController>();
 }
 

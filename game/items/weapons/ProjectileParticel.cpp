@@ -19,7 +19,8 @@ void ProjectileParticel::Awake() {
 
 void ProjectileParticel::OnParticleTrigger() {
     // The emitter keeps no per-particle trigger record: the whole spray shows the hit colour.
-    if (bb::ParticleSystem* spray = particles.Get()) spray->startColor = bb::MinMaxColor(bb::Color{1, 0, 0, 1});
+    if (bb::ParticleSystem* spray = particles.Get())
+        spray->startColor = bb::MinMaxColor(bb::Color{1, 0, 0, 1});
     bb::Collider2D* own = MyCollider.Get();
     if (!own) return;
     Meet(*own, bb::Physics2D::ClosestPoint(transform().position().xy(), *own));

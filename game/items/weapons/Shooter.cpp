@@ -86,7 +86,8 @@ void Shooter::Fire(bb::Vec2 direction, float force) {
     if (Raycast) {
         ShootLine(direction, hits_);
     } else if (bb::GameObject* bullet = Shoot(direction, force)) {
-        if (auto* trigger = bullet->GetComponent<game::ProjectileTrigger>()) trigger->IgnoreShooter(Shooting());
+        if (auto* trigger = bullet->GetComponent<game::ProjectileTrigger>())
+            trigger->IgnoreShooter(Shooting());
     }
 }
 
@@ -99,7 +100,7 @@ void Shooter::OnActiveItem(ActivityItem* activity) {
         Unit* target = nullptr;
         if (SmartArm)
             if (ActivityUnit* behaviour = holder->ActivityUnit()) target = behaviour->TargetEnemy();
-        const bb::Vec2 direction = target ? target->PosMain() - CenterPosition()
+        const bb::Vec2 direction = target     ? target->PosMain() - CenterPosition()
                                    : localArm ? MuzzleDirection()
                                               : ItemDirection();
         if (Raycast) VisualLineInRaycast(direction, hits_);

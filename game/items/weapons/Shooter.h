@@ -25,24 +25,24 @@ class Shooter : public ActionBase {
 public:
     static void Reflect(bb::TypeBuilder<Shooter>& t);
 
-    float ReloadTime = 0.3f;                  // seconds between shots in continuous use
-    const bb::Template* bulletObj = nullptr;  // bullet fired when Raycast is off
-    bb::Ref<bb::Transform> pivotSpam;         // muzzle: bullets start and casts begin here
-    bool Raycast = true;                      // instant hit by a circle cast
-    bool ProjectileTrigger = false;           // the bullet takes this action's damage parameters
-    float rangeRayCast = 20;                  // length of the cast
-    float rangeSphereCast = 0.05f;            // radius of the cast circle
-    float vanTocBullet = 1500;                // force given to a fired bullet
-    int ImpactLayer = 0;                      // layers the cast hits
-    bb::Ref<bb::ParticleSystem> particle;     // muzzle flash of every bullet shot
-    float currentTimeload = 0;                // reload timer
-    bool localArm = false;                    // aim along the muzzle (center to pivotSpam)
-    bool SmartArm = false;                    // a held gun aims at its holder's enemy
-    bool FightOnStart = true;                 // the first shot needs no reload
-    bb::Event<BodyParts*> OnShootedWithBody;  // the body part a line shot hit
-    bb::Event<> OnShooted;                    // after every shot
-    const bb::Template* FxImpact = nullptr;   // marker at the aim line's first hit
-    float TimeFxImpactDelay = 0.6f;           // seconds the marker stays after the line goes off
+    float ReloadTime = 0.3f;                         // seconds between shots in continuous use
+    const bb::Template* bulletObj = nullptr;         // bullet fired when Raycast is off
+    bb::Ref<bb::Transform> pivotSpam;                // muzzle: bullets start and casts begin here
+    bool Raycast = true;                             // instant hit by a circle cast
+    bool ProjectileTrigger = false;                  // the bullet takes this action's damage parameters
+    float rangeRayCast = 20;                         // length of the cast
+    float rangeSphereCast = 0.05f;                   // radius of the cast circle
+    float vanTocBullet = 1500;                       // force given to a fired bullet
+    int ImpactLayer = 0;                             // layers the cast hits
+    bb::Ref<bb::ParticleSystem> particle;            // muzzle flash of every bullet shot
+    float currentTimeload = 0;                       // reload timer
+    bool localArm = false;                           // aim along the muzzle (center to pivotSpam)
+    bool SmartArm = false;                           // a held gun aims at its holder's enemy
+    bool FightOnStart = true;                        // the first shot needs no reload
+    bb::Event<BodyParts*> OnShootedWithBody;         // the body part a line shot hit
+    bb::Event<> OnShooted;                           // after every shot
+    const bb::Template* FxImpact = nullptr;          // marker at the aim line's first hit
+    float TimeFxImpactDelay = 0.6f;                  // seconds the marker stays after the line goes off
     std::vector<bb::Ref<bb::GameObject>> FxLineGun;  // the objects that make up the aim line
     bb::Ref<bb::LineRenderer> LineRaycast;           // the aim line (made on first use)
     bb::Ref<bb::GameObject> FXLine;                  // the marker instance

@@ -36,15 +36,16 @@ bb::Json QueryProjectiles(bb::Engine& engine) {
         if (!bullet || !bullet->enabled()) return;
         const bb::Rigidbody2D* body = bullet->myRigidbody.Get();
         const bb::Transform* parent = go.transform().parent();
-        out.push_back({{"name", go.name},
-                       {"pos", Point(go.transform().position().xy())},
-                       {"velocity", Point(body ? body->velocity() : bb::Vec2{})},
-                       {"age", bullet->Age()},
-                       {"fixed", bullet->IsFixed},
-                       {"parent", bullet->IsFixed && parent ? bb::Json(parent->gameObject()->name) : bb::Json(nullptr)},
-                       {"used", bullet->CurrentForceEliminate},
-                       {"budget", bullet->BreakThrough()},
-                       {"push", bullet->ForceImpac}});
+        out.push_back(
+            {{"name", go.name},
+             {"pos", Point(go.transform().position().xy())},
+             {"velocity", Point(body ? body->velocity() : bb::Vec2{})},
+             {"age", bullet->Age()},
+             {"fixed", bullet->IsFixed},
+             {"parent", bullet->IsFixed && parent ? bb::Json(parent->gameObject()->name) : bb::Json(nullptr)},
+             {"used", bullet->CurrentForceEliminate},
+             {"budget", bullet->BreakThrough()},
+             {"push", bullet->ForceImpac}});
     });
     return out;
 }
@@ -53,7 +54,8 @@ void RegisterWeaponDriver(bb::ScriptDriver& driver) {
     driver.AddStep(
         "use",
         [](bb::ScriptDriver& d, const bb::Json& args, const bb::Json& step) {
-            if (!args.is_string()) throw bb::StepError("expected an item's object name or id, got " + args.dump());
+            if (!args.is_string())
+                throw bb::StepError("expected an item's object name or id, got " + args.dump());
             const std::string name = args.get<std::string>();
             ItemController* item = FindItemByNameOrId(d.host().engine(), name);
             if (!item) throw bb::StepError("no item called '" + name + "'");
