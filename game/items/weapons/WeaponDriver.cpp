@@ -4,8 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/driver/GameHost.h"
 #include "engine/driver/ScriptDriver.h"
-#include "game/items/ActivityItem.h"
-#include "game/items/ItemController.h"
 #include "game/items/weapons/ProjectileTrigger.h"
 
 namespace game {
@@ -17,16 +15,6 @@ bb::Json Point(bb::Vec2 p) {
 }
 
 }  // namespace
-
-ItemController* FindItemByNameOrId(bb::Engine& engine, const std::string& name) {
-    ItemController* found = nullptr;
-    engine.ForEachObject([&](bb::GameObject& go) {
-        if (found || go.IsDestroying() || !go.activeInHierarchy()) return;
-        ItemController* item = go.GetComponent<ItemController>();
-        if (item && (go.name == name || item->id == name)) found = item;
-    });
-    return found;
-}
 
 bb::Json QueryProjectiles(bb::Engine& engine) {
     bb::Json out = bb::Json::array();
@@ -51,25 +39,6 @@ bb::Json QueryProjectiles(bb::Engine& engine) {
 }
 
 void RegisterWeaponDriver(bb::ScriptDriver& driver) {
-    driver.AddStep(
-        "use",
-        [](bb::ScriptDriver& d, const bb::Json& args, const bb::Json& step) {
-            if (!args.is_string())
-                throw bb::StepError("expected an item's object name or id, got " + args.dump());
-            const std::string name = args.get<std::string>();
-            ItemController* item = FindItemByNameOrId(d.host().engine(), name);
-            if (!item) throw bb::StepError("no item called '" + name + "'");
-            ActivityItem* activity = item->Activity();
-            if (!activity) throw bb::StepError("'" + name + "' has no activation (ActivityItem)");
-            if (step.contains("hold")) {
-                if (!step["hold"].is_boolean())
-                    throw bb::StepError("hold: expected true or false, got " + step["hold"].dump());
-                activity->ActiveItem(step["hold"].get<bool>(), false);
-            } else {
-                activity->ActiveItem(true, true);
-            }
-        },
-        {"hold"});
     driver.AddQuery("projectiles", [](bb::GameHost& host) { return QueryProjectiles(host.engine()); });
 }
 
