@@ -1,7 +1,10 @@
 #include "game/screens/ScreenTypes.h"
 
+#include "game/screens/DataTap.h"
 #include "game/screens/GUIManager.h"
+#include "game/screens/ItemDaily.h"
 #include "game/screens/PopupBase.h"
+#include "game/screens/PopupDaily.h"
 #include "game/screens/PopupInformation.h"
 #include "game/screens/PopupLoading.h"
 #include "game/screens/PopupManager.h"
@@ -9,6 +12,8 @@
 #include "game/screens/PopupPause.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenLoading.h"
+#include "game/screens/ScreenMain.h"
+#include "game/screens/TabList.h"
 
 namespace game {
 void RegisterScreenTypes() {
@@ -21,5 +26,10 @@ void RegisterScreenTypes() {
     bb::TypeRegistry::Register<PopupMessage>();
     bb::TypeRegistry::Register<PopupPause>();
     bb::TypeRegistry::Register<PopupInformation>();
+    bb::TypeRegistry::Register<ScreenMain>();
+    bb::TypeRegistry::Register<DataTap>();
+    bb::TypeRegistry::Register<TabList>();
+    bb::TypeRegistry::Register<PopupDaily>();
+    bb::TypeRegistry::Register<ItemDaily>();
 }
 }  // namespace game
