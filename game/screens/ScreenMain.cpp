@@ -292,6 +292,7 @@ DataTap* ScreenMain::AddIconItemInList(const std::string& codeName, TabType tabT
     bb::GameObject* go = UISpawn(tmpl, bb::Vec2{0, 0}, parent);
     DataTap* tap = go ? go->GetComponent<DataTap>() : nullptr;
     if (!tap) return nullptr;
+    go->name = "Icon" + codeName;  // the driver's `press` finds icons by entry
     if (bb::Transform* utility = UtilityContainer.Get(); parent != utility && !(utility && parent->IsChildOf(utility)))
         dataTaps.emplace_back(tap);
 

@@ -80,17 +80,17 @@ def screen_main():
     for i, tab in enumerate(TABS):
         tab_buttons.append(button("Tab" + tab, "topLeft", (8, -8 - i * 80), (112, 72), TAB_LABELS[tab], "OpenList",
                                   tab, style="tile", label_size=24))
-    tabs = node("Tabs", [rect("leftStretch", (0, 0), (128, 0)), image(color="#0b143099", raycastTarget=True)],
-                tab_buttons)
-    list_view = scroll_list("ListView", "stretch", (64, 0), (-128, 0), "ListContainer")
-    list_panel = node("ListPanel", [rect("leftStretch", (0, -60), (480, -140), pivot=[0, 0.5]),
-                                    image(style="panel", color="#22305acc")], [tabs, list_view])
+    tabs = node("Tabs", [rect("leftStretch", (0, -60), (128, -140), pivot=[0, 0.5]),
+                         image(style="panel", color="#0b1430cc", raycastTarget=True)], tab_buttons)
+    list_view = scroll_list("ListView", "stretch", (0, 0), (0, 0), "ListContainer")
+    list_panel = node("ListPanel", [rect("leftStretch", (128, -60), (352, -140), pivot=[0, 0.5]),
+                                    image(style="panel", color="#22305acc")], [list_view])
     arrow = node("ListToggle", [rect("topLeft", (490, -90), (84, 84)), image(style="accent"),
                                 {"type": "Button", "style": "default", "pressScale": 0.94,
                                  "onClick": [call("ScreenMain", "UpdateHideList")]}],
                  [node("Arrow", [rect("stretch", (0, 0), (0, 0), localRotation=-90),
                                  text("\u25b6", "button", 40)])])
-    left = node("LeftSide", [rect("stretch")], [list_panel, arrow])
+    left = node("LeftSide", [rect("stretch")], [tabs, list_panel, arrow])
 
     # Right: the world controls in two columns.
     controls = [
@@ -179,7 +179,7 @@ def screen_main():
             {"type": "RectTransform", "preset": "stretch"},
             {"type": "ScreenMain",
              "ListPanel": "NormalInterface/LeftSide/ListPanel",
-             "ListView": "NormalInterface/LeftSide/ListPanel/ListView",
+             "ListView": "NormalInterface/LeftSide/ListPanel",
              "ListScroll": "NormalInterface/LeftSide/ListPanel/ListView",
              "ListContainer": "NormalInterface/LeftSide/ListPanel/ListView/Viewport/ListContainer",
              "BuilderListPanel": "BuilderInterface/BuilderList",
