@@ -107,9 +107,12 @@ TEST_F(SandboxScreenTest, SlowMotionAndPauseFollowTheButtonRules) {
 TEST_F(SandboxScreenTest, TheDirectionButtonFlipsIconsAndSpawnsFacingLeft) {
     RunOk(R"([{"press": "DirectionButton"}])");
     EXPECT_TRUE(Sandbox()["isLeft"].get<bool>());
-    for (const Json& icon : Sandbox()["grids"][0]["icons"]) EXPECT_TRUE(icon["left"].get<bool>());
+    const Json unitTab = Sandbox();
+    for (const Json& icon : unitTab["grids"][0]["icons"]) EXPECT_TRUE(icon["left"].get<bool>());
     Pick("MATERIAL", "WoodenBox");  // tabs opened later take the direction too
-    for (const Json& icon : Sandbox()["grids"][0]["icons"]) EXPECT_TRUE(icon["left"].get<bool>());
+    const Json materialTab = Sandbox();
+    ASSERT_FALSE(materialTab["grids"][0]["icons"].empty());
+    for (const Json& icon : materialTab["grids"][0]["icons"]) EXPECT_TRUE(icon["left"].get<bool>());
     Pick("UNIT", "Human");
     TapWorld({0, 2});
     Seconds(1);
@@ -154,11 +157,15 @@ TEST_F(SandboxScreenTest, SelectionRulesNewBadgesAndTheHiddenInterface) {
     RunOk(R"([{"press": "IconRobot"}])");
     // Once seen, no Robot icon shows the badge again.
     RunOk(R"([{"press": "TabMELEE"}, {"press": "TabUNIT"}])");
-    for (const Json& g : Sandbox()["grids"])
+    const Json unitTab = Sandbox();
+    int robots = 0;
+    for (const Json& g : unitTab["grids"])
         for (const Json& icon : g["icons"])
             if (icon["code"] == "Robot") {
+                ++robots;
                 EXPECT_FALSE(icon["new"].get<bool>());
             }
+    EXPECT_EQ(robots, 2);  // in NEW and in LIVING
     const auto& old = game::GameManager::Instance()->gamerData().OldItems;
     EXPECT_NE(std::find(old.begin(), old.end(), "Robot"), old.end());
     // A second tap on a selected weapon keeps it; on the selected rope it turns the rope off.
