@@ -45,6 +45,10 @@ protected:
     }
     // Through the loading bar to the main menu.
     void ReachMenu() { RunOk(R"([{"seconds": 5.3}])"); }
+    // The first sandbox map of a run asks the player-information questions, then shows the daily
+    // calendar: answer and close them.
+    static constexpr const char* kFirstSandboxPopups =
+        R"({"press": "Next"}, {"frames": 1}, {"press": "Boy"}, {"frames": 2}, {"press": "Close"}, {"frames": 2})";
     // Straight to the main menu: without a connection the loading bar is skipped.
     void ReachMenuQuickly() {
         game::NetworkReachability::SetOverride(false);

@@ -34,7 +34,7 @@ TEST_F(ShellStartTest, FirstStartShowsTheLoadingBarThenTheMenu) {
 
 TEST_F(ShellStartTest, ComingBackFromAModeShowsTheMenuAtOnce) {
     ReachMenu();
-    RunOk(R"([{"press": "MapCity"}, {"frames": 2}])");
+    RunOk(R"([{"press": "MapCity"}, {"frames": 2}, )" + std::string(kFirstSandboxPopups) + "]");
     EXPECT_EQ(SceneName(), "MapCity");
     EXPECT_EQ(Screen()["current"], "Main");
     EXPECT_TRUE(PopupNames().empty());
@@ -48,7 +48,8 @@ TEST_F(ShellStartTest, ComingBackFromAModeShowsTheMenuAtOnce) {
 
 TEST_F(ShellStartTest, PauseStopsTimeAndClosingRestoresScaleOne) {
     ReachMenuQuickly();
-    RunOk(R"([{"press": "MapCity"}, {"frames": 2}, {"timescale": 0.2}, {"press": "Pause"}, {"frames": 2}])");
+    RunOk(R"([{"press": "MapCity"}, {"frames": 2}, )" + std::string(kFirstSandboxPopups) +
+          R"(, {"timescale": 0.2}, {"press": "Pause"}, {"frames": 2}])");
     EXPECT_EQ(TimeScale(), 0);
     EXPECT_EQ(PopupNames(), Names{"PopupPause"});
     double before = Ask("time")["time"].get<double>();
@@ -63,8 +64,8 @@ TEST_F(ShellStartTest, TheBackKeyClosesTheTopPopupUnlessItIsModal) {
     ReachMenuQuickly();
     RunOk(R"([{"key": "Escape"}, {"frames": 2}])");
     EXPECT_EQ(PopupNames(), Names{"PopupMenu"});  // the menu is modal
-    RunOk(
-        R"([{"press": "MapDesert"}, {"frames": 2}, {"press": "Pause"}, {"frames": 2}, {"key": "Escape"}, {"frames": 2}])");
+    RunOk(R"([{"press": "MapDesert"}, {"frames": 2}, )" + std::string(kFirstSandboxPopups) +
+          R"(, {"press": "Pause"}, {"frames": 2}, {"key": "Escape"}, {"frames": 2}])");
     EXPECT_TRUE(PopupNames().empty());
     EXPECT_EQ(TimeScale(), 1);
     EXPECT_EQ(Screen()["current"], "Main");

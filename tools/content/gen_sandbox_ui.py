@@ -149,7 +149,7 @@ def screen_main():
               node("CoinText", [rect("stretch", (30, 2)), text("0", "value", 40)])]),
         node("Characters", [rect("top", (-200, -36), (460, 84)), image(style="panelInner", raycastTarget=False)],
              [node("CharText", [rect("stretch", (0, 2)), text("Character: 0/0", "value", 36)])]),
-        button("MenuPause", "topRight", (-24, -24), (112, 112), "II", "OpenPause", component="ScreenBase",
+        button("Pause", "topRight", (-24, -24), (112, 112), "II", "OpenPause", component="ScreenBase",
                style="primary", label_size=48),
     ])
     name_label = node("NameLabel", [rect("top", (0, -170), (620, 70)), text("", "heading", 48)], active=False)
