@@ -1,6 +1,7 @@
 // brawlbox: the game window, or a headless run of a scenario script.
 //   brawlbox [--data-dir DIR] [--asset-dir DIR] [--width W --height H] [--fullscreen]
 //   brawlbox --headless [--data-dir DIR] [--asset-dir DIR] --script FILE
+//   brawlbox --version
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/assets/TextAssets.h"
+#include "engine/core/StopSignal.h"
 #include "engine/driver/GameHost.h"
 #include "engine/driver/ScriptDriver.h"
 #include "game/config/ConfigManager.h"
@@ -28,7 +30,10 @@ struct Arguments {
 constexpr const char* kUsage =
     "usage: brawlbox [--data-dir DIR] [--asset-dir DIR] [--width W] [--height H] [--fullscreen]\n"
     "       brawlbox --headless [--data-dir DIR] [--asset-dir DIR] [--width W] [--height H] --script FILE\n"
-    "  --asset-dir DIR  a folder of assets searched before the shipped ones (mods, tests)\n";
+    "       brawlbox --version\n"
+    "  --data-dir DIR   keep the player's progress in DIR (default: the per-user data folder)\n"
+    "  --asset-dir DIR  a folder of assets searched before the shipped ones (mods, tests)\n"
+    "  --script FILE    play a scenario script (docs/driver.md); with --headless, no window\n";
 
 // The arguments, or nothing after printing why they are wrong.
 std::optional<Arguments> Parse(int argc, char** argv) {
@@ -72,6 +77,9 @@ std::optional<Arguments> Parse(int argc, char** argv) {
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             std::exit(0);
+        } else if (arg == "--version") {
+            std::cout << "brawlbox " BRAWLBOX_VERSION "\n";
+            std::exit(0);
         } else {
             std::cerr << "unknown argument '" << arg << "'\n" << kUsage;
             return std::nullopt;
@@ -109,10 +117,15 @@ int main(int argc, char** argv) {
         bb::AssetRoots().insert(bb::AssetRoots().begin(), *args->assetDir);
     }
     game::RegisterGameTypes();
+    // SIGTERM and Ctrl+C end the run after the current frame, saved, as closing the window does.
+    bb::InstallStopSignalHandlers();
     std::string error;
     std::unique_ptr<bb::GameHost> host = bb::GameHost::Open(args->host, &error);
     if (!host) {
         std::cerr << "brawlbox cannot start: " << error << "\n";
+        if (!args->host.headless)
+            std::cerr << "Without a display, scripts run with: brawlbox --headless --script FILE "
+                         "(docs/driver.md)\n";
         return 1;
     }
     if (!StartGame(*host)) return 1;

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/StopSignal.h"
 #include "engine/driver/DriverTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -83,6 +84,9 @@ bool GameHost::Start(std::string* error) {
     audio_ = std::make_unique<Audio>(Audio::Options{.silent = !options_.sound});
     haptics_ = std::make_unique<Haptics>();
     renderer_ = std::make_unique<RenderSystem>(*device_);
+    // Nobody sees a headless window: its frames are drawn when a screenshot or the render query
+    // asks (a software frame of the menu costs tens of milliseconds).
+    renderer_->drawEveryFrame = !options_.headless;
     ui_ = std::make_unique<UiRenderer>(*renderer_);
     physics_ = std::make_unique<PhysicsWorld>(*engine_);
     // Frame order: input first, the interface takes its touches, then the physics steps, then drawing.
@@ -92,10 +96,30 @@ bool GameHost::Start(std::string* error) {
     engine_->AddSystem(audio_.get());
     engine_->AddSystem(renderer_.get());
     InstallSceneLoader(*engine_);
+    // Watched as they are queued, not when the frame reads them: a phone may stop the app right
+    // after telling it so.
+    SDL_AddEventWatch(&GameHost::WatchAppEvents, this);
+    watchingAppEvents_ = true;
     return true;
 }
 
+int GameHost::WatchAppEvents(void* host, SDL_Event* event) {
+    static_cast<GameHost*>(host)->OnAppEvent(*event);
+    return 1;
+}
+
+void GameHost::OnAppEvent(const SDL_Event& event) {
+    if (!store_) return;
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+        // The app may be stopped while in the background without another word: write now.
+        FlushStore();
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        store_->FlushInBackground();  // the game reports how it went
+    }
+}
+
 GameHost::~GameHost() {
+    if (watchingAppEvents_) SDL_DelEventWatch(&GameHost::WatchAppEvents, this);
     if (engine_) {
         for (EngineSystem* s : std::initializer_list<EngineSystem*>{
                  renderer_.get(), audio_.get(), physics_.get(), events_.get(), input_.get()})
@@ -192,7 +216,7 @@ void GameHost::RunWindowLoop() {
     input_->SetPollEvents(true);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
-    while (!input_->quitRequested()) {
+    while (!input_->quitRequested() && !StopSignalReceived()) {
         uint64_t start = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(start - last) / freq);
         last = start;

@@ -5,6 +5,7 @@
 
 #include "engine/assets/TextAssets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StopSignal.h"
 #include "engine/driver/DriverQueries.h"
 #include "engine/driver/DriverSteps.h"
 #include "engine/driver/DriverUi.h"
@@ -14,6 +15,10 @@
 namespace bb {
 
 namespace {
+
+// Thrown between frames when the process was asked to stop: the script ends there, as a closed
+// window does.
+struct StopRequested {};
 
 // Presses any object of that name or path whose components answer clicks.
 bool PressClickable(ScriptDriver& driver, const std::string& name) {
@@ -56,7 +61,10 @@ std::vector<std::string> ScriptDriver::QueryNames() const {
 // ---- Building blocks ----
 
 void ScriptDriver::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) host_.StepFrame();
+    for (int i = 0; i < count; ++i) {
+        if (StopSignalReceived()) throw StopRequested{};
+        host_.StepFrame();
+    }
 }
 
 Json ScriptDriver::Ask(const std::string& query) {
@@ -161,7 +169,11 @@ int ScriptDriver::Run(const Json& script, std::ostream& err) {
         const Json& step = steps[i];
         std::string kind = KindOf(step);
         try {
+            if (StopSignalReceived()) throw StopRequested{};
             RunStep(step);
+        } catch (const StopRequested&) {
+            err << "script stopped by a signal at step " << i << " (" << kind << ")\n";
+            return 0;
         } catch (const StepError& e) {
             err << "script step " << i << " (" << kind << "): " << e.what() << "\n";
             return e.exitCode();

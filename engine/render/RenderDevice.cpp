@@ -31,6 +31,17 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& op
         Fail(error, "cannot start SDL video");
         return nullptr;
     }
+    if (device->video_ && !options.headless) {
+        // With no desktop to show it on, SDL falls back to drivers that draw into memory: a window
+        // there would run unseen at full speed.
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver == "offscreen" || driver == "dummy") {
+            std::string text = "no display found (SDL has only its '" + driver + "' video driver)";
+            LogError(text);
+            if (error) *error = text;
+            return nullptr;
+        }
+    }
 
     int w = std::max(options.width, 1), h = std::max(options.height, 1);
     if (device->video_) {

@@ -13,7 +13,11 @@ std::string JsonPath::ToString() const {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const JsonPath& step = **it;
         if (step.isIndex) {
-            text += "[" + std::to_string(step.index) + "]";
+            // Appended piece by piece: g++ 12 at -O2 misreads "[" + std::to_string(...) as an
+            // overlapping copy (-Wrestrict, a known false positive of its string inlining).
+            text += '[';
+            text += std::to_string(step.index);
+            text += ']';
         } else {
             if (!text.empty()) text += '.';
             text += step.key;

@@ -18,9 +18,9 @@
 #include "game/items/ItemController.h"
 #include "game/items/MaterialController.h"
 #include "game/items/MaterialCustom.h"
-#include "game/screens/GUIManager.h"
-#include "game/save/GameManager.h"
 #include "game/pools/PoolExtension.h"
+#include "game/save/GameManager.h"
+#include "game/screens/GUIManager.h"
 #include "game/screens/PopupManager.h"
 
 namespace game {
@@ -366,7 +366,7 @@ const std::vector<BattleManager::NearCandidate>& BattleManager::NearCandidates()
         return near_;
     near_.clear();
     for (const bb::Ref<Unit>& ref : units)
-        if (Unit* u = ref.Get(); !Gone(u)) near_.push_back({u, u->PosMain()});
+        if (Unit* u = ref.Get(); !Gone(u)) near_.push_back({ref, u->PosMain()});
     nearFrame_ = frame;
     nearStep_ = step;
     nearVersion_ = unitsVersion_;
@@ -379,13 +379,15 @@ Unit* BattleManager::NearestOf(bb::Vec2 center, float& dis, Filter&& skip) {
     dis = std::numeric_limits<float>::max();
     Unit* kept = nullptr;
     for (const NearCandidate& c : NearCandidates()) {
-        Unit& u = *c.unit;
+        Unit* live = c.unit.Get();
+        if (!live) continue;
+        Unit& u = *live;
         if (u.IsDestroying() || u.gameObject()->IsDestroying() || skip(u)) continue;
         const float d = bb::Vec2::Distance(center, c.pos);
         // Equal distances: the later figure wins.
         if (d <= dis) {
             dis = d;
-            kept = &u;
+            kept = live;
         }
     }
     return kept;

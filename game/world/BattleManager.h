@@ -132,11 +132,10 @@ private:
     void CloseObjectPopups();
     bool IsRegistered(const Unit* unit) const;
 
-    // The figures and their positions as of this physics step, for the nearest-enemy searches that
-    // every fighting figure runs every frame. Figures are destroyed only at the end of a frame, so
-    // the pointers stay valid for the frame the snapshot was taken in.
+    // The figures and their positions as of this frame's physics step, for the nearest-enemy
+    // searches that every fighting figure runs every frame (positions only change in the step).
     struct NearCandidate {
-        Unit* unit;
+        bb::Ref<Unit> unit;
         bb::Vec2 pos;
     };
     const std::vector<NearCandidate>& NearCandidates();

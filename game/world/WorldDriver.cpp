@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/driver/ScriptDriver.h"
 #include "game/figures/FigureDriver.h"
 #include "game/figures/FigureResources.h"
 #include "game/figures/Unit.h"
@@ -10,7 +11,6 @@
 #include "game/items/MaterialController.h"
 #include "game/items/MaterialCustom.h"
 #include "game/world/BattleManager.h"
-#include "engine/driver/ScriptDriver.h"
 
 namespace game {
 

@@ -79,13 +79,20 @@ TEST_F(FigureDamageTest, ADeadFigureGoesLimpAndIsRemovedAfter120Seconds) {
         EXPECT_TRUE(u["dead"].get<bool>());
         EXPECT_LT(PointOf(PartEntry(u, "BodyUp")["pos"]).y, 0.7f) << "limp on the ground";
     }
-    Seconds(100);
+    EXPECT_NEAR(corpse->currentDelayClear, 3, 0.05f) << "the corpse clock counts the seconds dead";
+    // Two minutes of lying still are not what is tested: the corpse clock jumps to a second before
+    // the limit and the frames from there on run the removal as a long wait would.
+    corpse->currentDelayClear = game::Unit::kCorpseSeconds - 1;
+    revived->currentDelayClear = game::Unit::kCorpseSeconds - 1;
     revived->Revival();
-    Seconds(25);
+    Seconds(0.5f);
+    EXPECT_FALSE(UnitEntry(corpseId).is_null()) << "still there before 120 s";
+    Seconds(1);
     EXPECT_TRUE(UnitEntry(corpseId).is_null()) << "removed 120 s after its death";
     Json u = UnitEntry(revivedId);
     ASSERT_FALSE(u.is_null()) << "a revived figure stays";
     EXPECT_FALSE(u["dead"].get<bool>());
+    EXPECT_EQ(revived->currentDelayClear, 0) << "revival starts the corpse clock over";
     EXPECT_GT(u["currentHp"].get<float>(), 0.9f * u["MaxHp"].get<float>()) << "full HP, less getting up";
     Seconds(3);
     u = UnitEntry(revivedId);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/RelativeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -15,6 +16,7 @@
 #include "game/items/ActivityItem.h"
 #include "game/items/ItemCollisionDetect.h"
 #include "game/items/TransformRotate.h"
+#include "game/resources/ResourceCollection.h"
 #include "scenarios/WorldScenario.h"
 
 namespace bb::scenario {
@@ -42,7 +44,8 @@ TEST_F(ItemsTest, AFigurePicksUpAKnifeTurnsWithItAndDropsIt) {
     EXPECT_EQ(registry->GetItemWeapon(bat->id, false, game::ItemSearchType::ALL), bat);
     EXPECT_EQ(registry->GetAllItemNotUsed(knife->gameObject()->InstanceIdText()), knife);
     // A contact with the blade finds the item as one with its root does.
-    EXPECT_EQ(registry->GetItemWeapon(knife->body->gameObject()->InstanceIdText(), true, game::ItemSearchType::Void),
+    EXPECT_EQ(registry->GetItemWeapon(knife->body->gameObject()->InstanceIdText(), true,
+                                      game::ItemSearchType::Void),
               knife);
 
     human->SetItemInHand(knife);
@@ -198,7 +201,8 @@ TEST_F(ItemsTest, AimingPartsTurnTowardsTheTargetAndAllowForAMirroredParent) {
 }
 
 TEST_F(ItemsTest, ObjectsSoundByWhatTheyAreMadeOfOnSoundingSurfaces) {
-    GameObject::Find("Ground")->layer = game::ItemCollisionDetect::kSoundingLayer;  // the layer table's ground
+    GameObject::Find("Ground")->layer =
+        game::ItemCollisionDetect::kSoundingLayer;  // the layer table's ground
     const long before = Ask("audio")["count"].get<long>();
     Spawn("WoodenBox", {0, 2});
     Spawn("MetalBeam", {3, 2});
@@ -307,6 +311,54 @@ TEST_F(MaterialsTest, MarksStayOnTheNearestPieceAndFallWithIt) {
     // Gone back to its pool after 24 seconds.
     Seconds(24.5f);
     EXPECT_FALSE(mark->activeInHierarchy());
+}
+
+TEST_F(MaterialsTest, EveryCataloguedObjectAndItemSpawnsWholeAndBreaksOrHolds) {
+    std::vector<std::string> problems;
+    LogSink previous = SetLogSink([&](LogLevel level, std::string_view text) {
+        if (level != LogLevel::Info) problems.emplace_back(text);
+    });
+    const game::ObjectCollection objects = game::ObjectCollection::Load("Objects/ObjectCollection");
+    const game::ObjectCollection items = game::ObjectCollection::Load("Objects/ItemObjectCollection");
+    const game::SpriteCollection icons = game::SpriteCollection::Load("Sprites/SpritesCollectionIcon");
+    int breakable = 0;
+    float x = -14;
+    for (const game::DataObj& entry : objects.entries) {
+        if (!entry.Source || entry.Source->name().rfind("Objects/", 0) != 0) continue;
+        SCOPED_TRACE(entry.CodeName);
+        GameObject* go = Spawn(entry.CodeName, {x, 1.5f});
+        x += 3;
+        ASSERT_NE(go, nullptr);
+        auto* m = go->GetComponent<game::MaterialController>();
+        ASSERT_NE(m, nullptr);
+        EXPECT_NE(icons.GetSprite(entry.CodeName), nullptr) << "icon";
+        Seconds(1.5f);
+        EXPECT_FALSE(m->isDeath) << "a short drop does not break it";
+        EXPECT_EQ(m->ChuckColliderWalls.size(), 4u);
+        m->TakeDmg(m->MaxHP);
+        ASSERT_TRUE(m->isDeath);
+        for (const Ref<Collider2D>& piece : m->ChuckColliderWalls) {
+            ASSERT_TRUE(piece);
+            EXPECT_TRUE(piece->gameObject()->activeInHierarchy());
+            auto* picture = piece->GetComponent<SpriteRenderer>();
+            EXPECT_TRUE(picture && picture->sprite) << piece->gameObject()->name;
+        }
+        ++breakable;
+    }
+    EXPECT_GE(breakable, 8);
+    for (const game::DataObj& entry : items.entries) {
+        SCOPED_TRACE(entry.CodeName);
+        game::ItemController* item = SpawnItem(entry.CodeName, {x, 1});
+        x += 1.5f;
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->relativeBody);
+        EXPECT_FALSE(item->Colliders().empty());
+        EXPECT_NE(item->Activity(), nullptr);
+        EXPECT_NE(icons.GetSprite(entry.CodeName), nullptr) << "icon";
+    }
+    Seconds(0.5f);
+    SetLogSink(previous);
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 }  // namespace

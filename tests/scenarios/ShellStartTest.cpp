@@ -94,5 +94,32 @@ TEST_F(ShellStartTest, WithoutNetworkTheMenuOpensAtOnce) {
     game::NetworkReachability::SetOverride(std::nullopt);
 }
 
+TEST_F(ShellStartTest, TheFrameRateLabelHasACornerOfItsOwn) {
+    ReachMenuQuickly();
+    RunOk(R"([{"key": "F3"}, {"seconds": 1.1}])");
+    auto expectAlone = [&](const char* where) {
+        SCOPED_TRACE(where);
+        Json label = Element("FPs");
+        ASSERT_FALSE(label.is_null()) << "F3 shows the label";
+        const Json& r = label["rect"];
+        float x = r[0], y = r[1], w = r[2], h = r[3];
+        int others = 0;
+        for (const Json& e : Ask("ui")) {
+            if (e["name"] == "FPs") continue;
+            ++others;
+            const Json& o = e["rect"];
+            float ox = o[0], oy = o[1], ow = o[2], oh = o[3];
+            bool apart = x + w <= ox || ox + ow <= x || y + h <= oy || oy + oh <= y;
+            EXPECT_TRUE(apart) << "the label covers " << e["name"] << " " << o.dump();
+        }
+        EXPECT_GT(others, 0);
+    };
+    expectAlone("main menu");
+    RunOk(R"([{"press": "MapCity"}, {"frames": 2}, )" + std::string(kFirstSandboxPopups) + "]");
+    expectAlone("a sandbox map");
+    RunOk(R"([{"press": "Pause"}, {"frames": 2}])");
+    expectAlone("the pause window");
+}
+
 }  // namespace
 }  // namespace bb::scenario

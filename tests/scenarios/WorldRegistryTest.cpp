@@ -106,6 +106,26 @@ TEST_F(WorldRegistryTest, DeletingAPlainDecorationWithAPictureKeepsIt) {
     EXPECT_NE(GameObject::Find("Ground"), nullptr);
 }
 
+TEST_F(WorldRegistryTest, DeletingInsideABuilderGroupStopsBelowTheGroup) {
+    GameObject* group = GameObject::Create("Group");
+    group->tag = game::BattleManager::kGroupBuilderTag;
+    GameObject* crate = Spawn("WoodenBox", {0, 1});
+    crate->transform().SetParent(&group->transform(), true);
+    GameObject* picture = crate->transform().Find("Visual")->gameObject();
+    registry->ClearCacheSelected(picture);  // the crate is the root: the group is not climbed
+    driver->RunFrames(1);
+    EXPECT_TRUE(Ask("materials").empty());
+    EXPECT_NE(GameObject::Find("Group"), nullptr);
+    // The group itself as the root: the last touched body is deleted instead.
+    GameObject* second = Spawn("WoodenBox", {2, 1});
+    second->transform().SetParent(&group->transform(), true);
+    registry->lastTouched = second;
+    registry->ClearCacheSelected(group);
+    driver->RunFrames(1);
+    EXPECT_TRUE(Ask("materials").empty());
+    EXPECT_NE(GameObject::Find("Group"), nullptr);
+}
+
 // Figures pinned at exact points so that distances tie exactly.
 struct Placed {
     float x;

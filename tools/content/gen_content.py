@@ -112,19 +112,17 @@ def clothes():
 
 def catalogues(clothes_objects):
     figures = [{"CodeName": k, "Source": "Figures/" + k} for k in KINDS]
-    # The breakable objects' entries are written by gen_objects.py and the interface's (the catalogue
-    # icon) by gen_sandbox_ui.py; keep them.
+    # The breakable objects' entries are written by gen_objects.py and the catalogue icon's
+    # ("TestUI") by gen_sandbox_ui.py; keep them.
     with open(os.path.join(ROOT, "assets/Objects/ObjectCollection.json")) as f:
         kept = [e for e in json.load(f)["entries"] if e["Source"].startswith(("Objects/", "UI/"))]
     dump("assets/Objects/ObjectCollection.json", {"entries": figures + clothes_objects + kept})
     icons = [{"CodeName": k, "Source": "Icons/" + k} for k in KINDS]
     icons += [{"CodeName": "Clothes" + o, "Source": "Icons/Clothes" + o} for o in OUTFITS]
     icons += [{"CodeName": "FlagTeam%d" % i, "Source": "FX/TeamFlag"} for i in range(1, 10)]
-    # Objects and hand items show their own whole picture in the catalogue.
-    for folder in ("Objects", "Items"):
-        for name in sorted(os.listdir(os.path.join(ROOT, "assets/Templates", folder))):
-            stem = os.path.splitext(name)[0]
-            icons.append({"CodeName": stem, "Source": folder + "/" + stem})
+    # The objects' and items' icons are written by gen_objects.py; keep them.
+    with open(os.path.join(ROOT, "assets/Sprites/SpritesCollectionIcon.json")) as f:
+        icons += [e for e in json.load(f)["entries"] if e["Source"].startswith(("Objects/", "Items/"))]
     dump("assets/Sprites/SpritesCollectionIcon.json", {"entries": icons})
 
 

@@ -21,7 +21,7 @@ DEFAULT_MASK = (1 << LAYER_DEFAULT) | (1 << LAYER_BLOCK)
 OBJECTS = [
     ("WoodenBox", (50, 50), 20, "WOODS", 2.0, "Wood", 0.6),
     ("PlasticBarrel", (36, 50), 25, "PLASTIC", 1.5, "Plastic", 0.5),
-    ("GlassPane", (10, 60), 4, "NONE", 1.0, "Other", 0.3),
+    ("GlassPane", (10, 60), 8, "NONE", 1.0, "Other", 0.3),
     ("BrickBlock", (80, 60), 60, "BRICK", 6.0, "Other", 0.8),
     ("ConcreteBlock", (50, 50), 80, "BRICK", 5.0, "Other", 0.8),
     ("MetalBeam", (80, 16), 120, "METAL", 4.0, "Metal", 0.5),
@@ -134,6 +134,13 @@ def main():
     entries = [e for e in catalogue["entries"] if not e["Source"].startswith("Objects/")]
     entries += [{"CodeName": s[0], "Source": "Objects/" + s[0]} for s in OBJECTS]
     dump("assets/Objects/ObjectCollection.json", {"entries": entries})
+    # Catalogue icons: each entry's own picture.
+    path = os.path.join(ROOT, "assets/Sprites/SpritesCollectionIcon.json")
+    with open(path) as f:
+        icons = [e for e in json.load(f)["entries"] if not e["Source"].startswith(("Objects/", "Items/"))]
+    icons += [{"CodeName": s[0], "Source": "Objects/" + s[0]} for s in OBJECTS]
+    icons += [{"CodeName": s["name"], "Source": "Items/" + s["name"]} for s in ITEMS]
+    dump("assets/Sprites/SpritesCollectionIcon.json", {"entries": icons})
     dump("assets/Objects/ItemObjectCollection.json",
          {"entries": [{"CodeName": s["name"], "Source": "Items/" + s["name"]} for s in ITEMS]})
 

@@ -80,10 +80,10 @@ def screen_main():
     for i, tab in enumerate(TABS):
         tab_buttons.append(button("Tab" + tab, "topLeft", (8, -8 - i * 80), (112, 72), TAB_LABELS[tab], "OpenList",
                                   tab, style="tile", label_size=24))
-    tabs = node("Tabs", [rect("leftStretch", (0, -60), (128, -140), pivot=[0, 0.5]),
+    tabs = node("Tabs", [rect("leftStretch", (0, -44), (128, -200), pivot=[0, 0.5]),
                          image(style="panel", color="#0b1430cc", raycastTarget=True)], tab_buttons)
     list_view = scroll_list("ListView", "stretch", (0, 0), (0, 0), "ListContainer")
-    list_panel = node("ListPanel", [rect("leftStretch", (128, -60), (352, -140), pivot=[0, 0.5]),
+    list_panel = node("ListPanel", [rect("leftStretch", (128, -44), (352, -200), pivot=[0, 0.5]),
                                     image(style="panel", color="#22305acc")], [list_view])
     arrow = node("ListToggle", [rect("topLeft", (490, -90), (84, 84)), image(style="accent"),
                                 {"type": "Button", "style": "default", "pressScale": 0.94,
@@ -162,7 +162,7 @@ def screen_main():
 
     normal = node("NormalInterface", [rect("stretch")], [left, controls_node, utility, top, hide])
 
-    builder_list = scroll_list("BuilderList", "leftStretch", (0, -60), (400, -140), "BuilderListContainer")
+    builder_list = scroll_list("BuilderList", "leftStretch", (0, -44), (400, -200), "BuilderListContainer")
     builder_list["components"][0]["pivot"] = [0, 0.5]
     builder = node("BuilderInterface", [rect("stretch")], [
         builder_list,

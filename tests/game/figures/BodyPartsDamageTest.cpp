@@ -15,9 +15,9 @@ class BodyPartsDamage : public FigureRig {
 protected:
     void SetUp() override {
         FigureRig::SetUp();
-        body = AddPart(PartSpec("Body", {0, 0}).Hp(120));
-        head = AddPart(PartSpec("Head", {0, 0.5f}).Hp(60, 40, 20).Weak().Joint("Body"));
-        arm = AddPart(PartSpec("Arm", {0.3f, 0}).Joint("Body"));
+        body = AddPart(RigPart("Body", {0, 0}).Hp(120));
+        head = AddPart(RigPart("Head", {0, 0.5f}).Hp(60, 40, 20).Weak().Joint("Body"));
+        arm = AddPart(RigPart("Arm", {0.3f, 0}).Joint("Body"));
         Start();
     }
     BodyParts* body = nullptr;
@@ -107,7 +107,7 @@ TEST(BodyPartsHoles, BonusRoundsHalvesToEven) {
 class BodyPartsMesh : public FigureRig {
 protected:
     BodyParts* Part(MeshMaterial material) {
-        BodyParts* p = AddPart(PartSpec("Part" + std::to_string(count++), {0, 0}).Mesh(40, material));
+        BodyParts* p = AddPart(RigPart("Part" + std::to_string(count++), {0, 0}).Mesh(40, material));
         p->RatioBonusMeshBreak = 0.5f;
         return p;
     }
@@ -172,7 +172,7 @@ class PartContacts : public FigureRig {
 protected:
     void SetUp() override {
         FigureRig::SetUp();
-        foot = AddPart(PartSpec("Foot", {0, 0}));
+        foot = AddPart(RigPart("Foot", {0, 0}));
         foot->ParameterPhysic = 0.25f;
         foot->isGround = 1 << 6;
         foot->isClothes = 1 << 19;
@@ -304,7 +304,7 @@ TEST_F(BodyPartsDamage, SetBreakBodyTakesAlmostTheLowLevelOff) {
     };
     for (Case c : {Case{100, 30, 70.1f, false}, Case{50, 30, 20.1f, true}, Case{29, 30, 29, true},
                    Case{29.9f, 30, 29.9f, true}}) {
-        BodyParts* p = AddPart(PartSpec("Leg", {0, -1}).Hp(100, 60, c.low));
+        BodyParts* p = AddPart(RigPart("Leg", {0, -1}).Hp(100, 60, c.low));
         p->currentBodyPartsHP = c.hp;
         p->SetBreakBody();
         EXPECT_NEAR(p->currentBodyPartsHP, c.after, 1e-4) << c.hp;

@@ -21,7 +21,7 @@ protected:
         FigureRig::SetUp();
         for (int i = 0; i < 4; ++i) {
             const std::string name(1, static_cast<char>('A' + i));
-            chain.push_back(AddPart(PartSpec(name, {0.5f * i, 0}).Mesh(12)));
+            chain.push_back(AddPart(RigPart(name, {0.5f * i, 0}).Mesh(12)));
         }
         Start();
     }
@@ -121,8 +121,8 @@ TEST_F(FigureChain, FreezingStopsTheBurnAndFireThaws) {
 class FrozenJoint : public FigureRig {};
 
 TEST_F(FrozenJoint, LocksAtTheCurrentAngleAndThawsBackToItsLimits) {
-    AddPart(PartSpec("Upper", {0, 0}));
-    BodyParts* lower = AddPart(PartSpec("Lower", {0, -0.4f}).Joint("Upper"));
+    AddPart(RigPart("Upper", {0, 0}));
+    BodyParts* lower = AddPart(RigPart("Lower", {0, -0.4f}).Joint("Upper"));
     lower->AngleHigh = {-40, 60, 900};
     lower->SetJointLimits();
     Start();
@@ -147,8 +147,8 @@ class FigureSetup : public FigureRig {
 protected:
     void SetUp() override {
         FigureRig::SetUp();
-        head = AddPart(PartSpec("Head", {0, 0.5f}).Mesh(10));
-        body = AddPart(PartSpec("Body", {0, 0}).Mesh(10));
+        head = AddPart(RigPart("Head", {0, 0.5f}).Mesh(10));
+        body = AddPart(RigPart("Body", {0, 0}).Mesh(10));
         Start();
     }
     BodyParts* head = nullptr;

@@ -53,8 +53,8 @@ public:
     std::vector<bool> activeCalls;
 };
 
-// What a test part carries; built with chained setters: Spec("Head", {0, 1}).Hp(60, 40, 20).Weak().
-struct PartSpec {
+// What a test part carries; built with chained setters: RigPart("Head", {0, 1}).Hp(60, 40, 20).Weak().
+struct RigPart {
     std::string name;
     bb::Vec2 position;
     float maxHp = 100, mediumHp = 60, lowHp = 30;
@@ -66,19 +66,19 @@ struct PartSpec {
     bool grabber = false;
     std::string jointTo;  // hinge to this part when not empty
 
-    PartSpec(std::string n, bb::Vec2 p) : name(std::move(n)), position(p) {}
-    PartSpec& Hp(float max, float medium = 60, float low = 30) {
+    RigPart(std::string n, bb::Vec2 p) : name(std::move(n)), position(p) {}
+    RigPart& Hp(float max, float medium = 60, float low = 30) {
         maxHp = max, mediumHp = medium, lowHp = low;
         return *this;
     }
-    PartSpec& Weak() { return weak = true, *this; }
-    PartSpec& Mesh(int side, MeshMaterial m = MeshMaterial::FLESH) {
+    RigPart& Weak() { return weak = true, *this; }
+    RigPart& Mesh(int side, MeshMaterial m = MeshMaterial::FLESH) {
         return meshSide = side, material = m, *this;
     }
-    PartSpec& WithBalance() { return balance = true, *this; }
-    PartSpec& WithArm() { return arm = true, *this; }
-    PartSpec& WithGrabber() { return grabber = true, *this; }
-    PartSpec& Joint(std::string to) { return jointTo = std::move(to), *this; }
+    RigPart& WithBalance() { return balance = true, *this; }
+    RigPart& WithArm() { return arm = true, *this; }
+    RigPart& WithGrabber() { return grabber = true, *this; }
+    RigPart& Joint(std::string to) { return jointTo = std::move(to), *this; }
 };
 
 class FigureRig : public ::testing::Test {
@@ -93,43 +93,43 @@ protected:
         unit = root->AddComponent<Unit>();
     }
 
-    BodyParts* AddPart(const PartSpec& spec) {
-        bb::GameObject* go = bb::GameObject::Create(spec.name, &root->transform());
+    BodyParts* AddPart(const RigPart& wanted) {
+        bb::GameObject* go = bb::GameObject::Create(wanted.name, &root->transform());
         go->SetActive(false);  // creation (Awake) waits until the values are in
-        go->transform().SetPosition(bb::Vec3{spec.position, 0});
+        go->transform().SetPosition(bb::Vec3{wanted.position, 0});
         go->layer = 8;
         auto* rb = go->AddComponent<bb::Rigidbody2D>();
         rb->SetGravityScale(0);
         go->AddComponent<bb::BoxCollider2D>()->SetSize({0.3f, 0.3f});
-        if (!spec.jointTo.empty()) {
+        if (!wanted.jointTo.empty()) {
             auto* hinge = go->AddComponent<bb::HingeJoint2D>();
-            hinge->SetConnectedBody(parts.at(spec.jointTo)->rgBody.Get());
+            hinge->SetConnectedBody(parts.at(wanted.jointTo)->rgBody.Get());
         }
-        if (spec.meshSide > 0) {
-            auto picture = bb::Texture::Create(spec.meshSide, spec.meshSide);
-            for (int y = 0; y < spec.meshSide; ++y)
-                for (int x = 0; x < spec.meshSide; ++x) picture->SetPixel32(x, y, {230, 180, 150, 255});
+        if (wanted.meshSide > 0) {
+            auto picture = bb::Texture::Create(wanted.meshSide, wanted.meshSide);
+            for (int y = 0; y < wanted.meshSide; ++y)
+                for (int x = 0; x < wanted.meshSide; ++x) picture->SetPixel32(x, y, {230, 180, 150, 255});
             auto* renderer = go->AddComponent<bb::SpriteRenderer>();
             renderer->sprite = bb::Sprite::Create(picture, {0.5f, 0.5f}, 50);
             go->AddComponent<bb::SpriteMask>();
             auto* mesh = go->AddComponent<MeshCanBreak>();
             mesh->baseTexture = picture;
-            mesh->meshMaterial = spec.material;
+            mesh->meshMaterial = wanted.material;
         }
-        if (spec.balance) go->AddComponent<Balance>();
-        if (spec.arm) go->AddComponent<Arms>();
-        if (spec.grabber) go->AddComponent<Grabbing>()->hand = rb;
+        if (wanted.balance) go->AddComponent<Balance>();
+        if (wanted.arm) go->AddComponent<Arms>();
+        if (wanted.grabber) go->AddComponent<Grabbing>()->hand = rb;
         auto* part = go->AddComponent<BodyParts>();
-        part->MaxBodyPartsHP = spec.maxHp;
-        part->MediumBodyPartsHP = spec.mediumHp;
-        part->LowBodyPartsHP = spec.lowHp;
-        part->IsWeakness = spec.weak;
+        part->MaxBodyPartsHP = wanted.maxHp;
+        part->MediumBodyPartsHP = wanted.mediumHp;
+        part->LowBodyPartsHP = wanted.lowHp;
+        part->IsWeakness = wanted.weak;
         part->Minor = bb::Color::FromBytes(200, 20, 30);
         part->Major = bb::Color::FromBytes(110, 8, 18);
         part->AngleHigh = {-90, 90, 0};
         go->SetActive(true);
         part->Init();
-        parts[spec.name] = part;
+        parts[wanted.name] = part;
         return part;
     }
 

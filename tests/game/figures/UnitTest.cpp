@@ -17,8 +17,8 @@ class UnitLife : public FigureRig {
 protected:
     void SetUp() override {
         FigureRig::SetUp();
-        body = AddPart(PartSpec("Body", {0, 0}).Hp(120).WithBalance());
-        hand = AddPart(PartSpec("HandR", {0.3f, 0}).WithArm().WithGrabber().Joint("Body"));
+        body = AddPart(RigPart("Body", {0, 0}).Hp(120).WithBalance());
+        hand = AddPart(RigPart("HandR", {0.3f, 0}).WithArm().WithGrabber().Joint("Body"));
         root->AddComponent<ActivityUnit>();
         Start();
     }
@@ -152,7 +152,7 @@ protected:
 };
 
 TEST_F(UnitInAWorld, OutsideBattleModeEveryFigureStartsWithoutATeam) {
-    AddPart(PartSpec("Body", {0, 0}));
+    AddPart(RigPart("Body", {0, 0}));
     unit->SetTeamID(3);
     Start();
     EXPECT_EQ(unit->teamID, 0);
@@ -167,7 +167,7 @@ TEST_F(UnitInAWorld, OutsideBattleModeEveryFigureStartsWithoutATeam) {
 }
 
 TEST_F(UnitInAWorld, TheRegistryHearsOfDeathsRemovalsAndSuperParts) {
-    AddPart(PartSpec("Body", {0, 0}));
+    AddPart(RigPart("Body", {0, 0}));
     Start("Soldier");
     unit->SetSuperUnit(42);
     EXPECT_FLOAT_EQ(registry.resists["Body"], 42);
@@ -205,10 +205,10 @@ protected:
         anim = root->AddComponent<bb::Animator>();
         anim->SetController(bb::AnimatorController::FromJson("Layers", bb::Json::parse(kLayers)));
         unit->MainAnim = anim;
-        AddPart(PartSpec("Body", {0, 0}));
-        BodyParts* head = AddPart(PartSpec("Head", {0, 0.5f}).WithGrabber().Joint("Body"));
-        BodyParts* right = AddPart(PartSpec("HandR", {0.3f, 0}).WithArm().WithGrabber().Joint("Body"));
-        BodyParts* left = AddPart(PartSpec("HandL", {-0.3f, 0}).WithArm().WithGrabber().Joint("Body"));
+        AddPart(RigPart("Body", {0, 0}));
+        BodyParts* head = AddPart(RigPart("Head", {0, 0.5f}).WithGrabber().Joint("Body"));
+        BodyParts* right = AddPart(RigPart("HandR", {0.3f, 0}).WithArm().WithGrabber().Joint("Body"));
+        BodyParts* left = AddPart(RigPart("HandL", {-0.3f, 0}).WithArm().WithGrabber().Joint("Body"));
         unit->grabbingHead = head->GetComponent<Grabbing>();
         unit->grabbingR = right->GetComponent<Grabbing>();
         unit->grabbingL = left->GetComponent<Grabbing>();
