@@ -6,6 +6,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/config/ConfigManager.h"
@@ -183,6 +184,13 @@ void ScreenMain::FirstCreateListUnit() {
 }
 
 void ScreenMain::Update() {
+    // The desktop's keys for the world controls (only while this screen is the shown one).
+    if (bb::Input* input = bb::Input::Current(); input && gameObject()->activeInHierarchy()) {
+        if (input->GetShortcut(bb::Shortcut::Pause)) TimePause();
+        if (input->GetShortcut(bb::Shortcut::SlowMotion)) TimeSlow();
+        if (input->GetShortcut(bb::Shortcut::Undo)) ReturnSpawn();
+        if (input->GetShortcut(bb::Shortcut::Clear)) ClearAllObj();
+    }
     bb::Text* label = NameLabel.Get();
     if (!label || !label->gameObject()->activeSelf()) return;
     if (currentRateShowName > RateShowName)
