@@ -2,9 +2,13 @@
 // limit, dragging a figure by its arm, panning, pinch and wheel zoom inside the camera bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Screen.h"
 #include "game/figures/Balance.h"
 #include "game/figures/BodyParts.h"
@@ -65,10 +69,6 @@ TEST_F(SandboxTouchTest, DraggingAFigureByItsArmTurnsItsBalanceOffUntilRelease) 
     TapWorld({0, 2});
     Seconds(3);
     game::Unit* unit = registry->units.front().Get();
-    game::BodyParts* arm = nullptr;
-    for (const auto& p : unit->BodyParts())
-        if (p->gameObject()->name == "ArmUpR") arm = p.Get();
-    ASSERT_NE(arm, nullptr);
     auto balanceOff = [&] {
         int off = 0, all = 0;
         for (const auto& p : unit->BodyParts())
@@ -79,7 +79,27 @@ TEST_F(SandboxTouchTest, DraggingAFigureByItsArmTurnsItsBalanceOffUntilRelease) 
         return std::pair{off, all};
     };
     ASSERT_EQ(balanceOff().first, 0);
-    const Vec2 start = ScreenOf(arm->transform().position().xy());
+    // A point of an arm that no other part covers (in side view the arms hang over the torso).
+    game::BodyParts* arm = nullptr;
+    std::optional<Vec2> onArm;
+    for (const char* name : {"ArmDownR", "HandR", "ArmDownL", "HandL", "ArmUpR", "ArmUpL"})
+        for (const auto& part : unit->BodyParts()) {
+            if (onArm || part->gameObject()->name != name) continue;
+            const Vec2 centre = part->transform().position().xy();
+            for (float dx = -0.3f; dx <= 0.3f && !onArm; dx += 0.02f)
+                for (float dy = -0.4f; dy <= 0.4f && !onArm; dy += 0.02f) {
+                    const Vec2 p = centre + Vec2{dx, dy};
+                    const std::vector<Collider2D*> under = Physics2D::OverlapPointAll(p, touch->layerDrag);
+                    if (!under.empty() && std::all_of(under.begin(), under.end(), [&](Collider2D* c) {
+                            return c->gameObject() == part->gameObject();
+                        })) {
+                        onArm = p;
+                        arm = part.Get();
+                    }
+                }
+        }
+    ASSERT_TRUE(onArm) << "the arms are covered everywhere";
+    const Vec2 start = ScreenOf(*onArm);
     In().BeginTouch(start);
     driver->RunFrames(2);
     EXPECT_EQ(touch->curTarget.Get(), arm->gameObject()->GetComponent<Rigidbody2D>());

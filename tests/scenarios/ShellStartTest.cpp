@@ -146,6 +146,7 @@ TEST_F(ShellStartTest, AMenuClickSoundsThroughTheShippedStartUp) {
 TEST_F(ShellStartTest, BackToTheMenuClearsEveryPopupShownOrHidden) {
     ReachMenuQuickly();
     RunOk(R"([{"press": "MapCity"}, {"frames": 2}])");
+    DismissSandboxPopups();
     game::PopupMessage* kept = game::PopupMessage::Create("Limited Unit", Color::FromBytes(255, 0, 0), 3);
     ASSERT_TRUE(kept);
     kept->hideIsDestroy = false;  // hidden, kept for later
