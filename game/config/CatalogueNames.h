@@ -31,7 +31,7 @@ inline constexpr std::array<std::string_view, 0> kEnergy{};
 inline constexpr std::string_view kThrowing[] = {"Crossbow"};
 
 // ---- Bombs (BOMB tab) ----
-inline constexpr std::array<std::string_view, 0> kExplosives{};
+inline constexpr std::string_view kExplosives[] = {"Grenade", "FireBomb", "FreezeBomb", "BlackHoleBomb", "TornadoBomb", "SnowBomb", "ZombieBomb", "AntiOrganicBomb"};
 inline constexpr std::array<std::string_view, 0> kTraps{};
 
 // ---- Vehicles (DRIVING tab) ----
@@ -51,7 +51,7 @@ inline constexpr std::array<std::string_view, 0> kMachine{};
 inline constexpr std::array<std::string_view, 0> kLight{};
 
 // ---- Syringes (SYRINGE tab) ----
-inline constexpr std::array<std::string_view, 0> kSyringes{};
+inline constexpr std::string_view kSyringes[] = {"AcidSyringe", "HeartSyringe", "HeavySyringe", "WeightlessSyringe", "ZombieSyringe", "SuperSyringe"};
 
 // ---- Toys (TOY tab) ----
 inline constexpr std::array<std::string_view, 0> kToy{};
