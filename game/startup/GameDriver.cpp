@@ -1,7 +1,9 @@
 // The game's driver steps and queries: each module that has some registers them here.
 #include "game/figures/FigureDriver.h"
 #include "game/items/ItemUseDriver.h"
+#include "game/items/weapons/WeaponDriver.h"
 #include "game/save/SaveDriver.h"
+#include "game/screens/SandboxScreenDriver.h"
 #include "game/screens/ScreenDriver.h"
 #include "game/startup/GameTypes.h"
 #include "game/world/WorldDriver.h"
@@ -12,9 +14,11 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterFigureDriver(driver);
     RegisterScreenDriver(driver);
     RegisterSaveDriver(driver);
+    RegisterSandboxScreenDriver(driver);
     RegisterItemUseDriver(driver);
     // After the figures' driver: the registry's spawn replaces theirs and falls back to it.
     RegisterWorldDriver(driver);
+    RegisterWeaponDriver(driver);
 }
 
 }  // namespace game
