@@ -74,7 +74,7 @@ void RegisterSandboxScreenDriver(bb::ScriptDriver& driver) {
     driver.AddQuery("sandbox", [](bb::GameHost&) { return QuerySandboxScreen(); });
     driver.AddStep("select", [](bb::ScriptDriver&, const nlohmann::json& args, const nlohmann::json&) {
         if (!args.is_object() || !args.contains("code") || !args["code"].is_string())
-            throw bb::StepError("select: expected {\"code\": NAME, \"type\": TAB}, got " + args.dump());
+            throw bb::StepError("select: expected {\"code\": NAME, \"type\": TAB}, got " + bb::JsonExcerpt(args));
         ScreenMain* screen = ScreenMain::Instance();
         if (!screen) throw bb::StepError("select: the sandbox screen is not shown");
         const std::string code = args["code"];
