@@ -1,6 +1,7 @@
 #include "game/figures/UnitRegistry.h"
 
 #include <charconv>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "game/figures/BodyParts.h"
@@ -22,6 +23,15 @@ UnitRegistry* UnitRegistry::Instance() {
 
 void UnitRegistry::Install(UnitRegistry* registry) {
     installed = registry;
+}
+
+Unit* UnitRegistry::GetNearestEnemy(Unit*, float& dis, bool, const std::vector<bb::Ref<Unit>>&) {
+    dis = std::numeric_limits<float>::max();
+    return nullptr;
+}
+
+HandItem* UnitRegistry::GetFreeWeapon(const std::string&) {
+    return nullptr;
 }
 
 BodyParts* FindBodyParts(const std::string& id, bool igonesDeath) {

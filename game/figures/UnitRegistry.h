@@ -3,6 +3,9 @@
 // installs itself while it lives; a figure in a scene without one still works on its own (body
 // parts are then found by their object's instance id).
 #include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
 
 namespace bb {
 class GameObject;
@@ -11,6 +14,7 @@ class GameObject;
 namespace game {
 
 class BodyParts;
+class HandItem;
 class ListeningEvent;
 class Unit;
 
@@ -36,6 +40,12 @@ public:
     virtual void RemoveListeningEvent(int instanceId, ListeningEvent* hub) = 0;
     // The figure popup closes when it shows a figure of this code name (a figure of it died).
     virtual void CloseUnitPopup(const std::string& codeName) = 0;
+    // The nearest enemy of a figure (same id, same non-zero team, `ignores` and dead ones when asked
+    // left out); dis gets the distance. Without a registry a figure has no enemies.
+    virtual Unit* GetNearestEnemy(Unit* center, float& dis, bool igonesDeath,
+                                  const std::vector<bb::Ref<Unit>>& ignores);
+    // The free, registered weapon (no bomb) whose object's instance id text is idGo.
+    virtual HandItem* GetFreeWeapon(const std::string& idGo);
 };
 
 // SearchBodyParts through the registry, or by instance id when none is installed.

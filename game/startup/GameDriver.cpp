@@ -2,12 +2,15 @@
 #include "game/figures/FigureDriver.h"
 #include "game/screens/ScreenDriver.h"
 #include "game/startup/GameTypes.h"
+#include "game/world/WorldDriver.h"
 
 namespace game {
 
 void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterFigureDriver(driver);
     RegisterScreenDriver(driver);
+    // After the figures' driver: the registry's spawn replaces theirs and falls back to it.
+    RegisterWorldDriver(driver);
 }
 
 }  // namespace game

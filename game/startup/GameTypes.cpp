@@ -3,6 +3,7 @@
 #include "game/audio/SoundTypes.h"
 #include "game/figures/FigureTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/items/ItemTypes.h"
 #include "game/pools/PoolTypes.h"
 #include "game/resources/ResourceTypes.h"
 #include "game/save/SaveTypes.h"
@@ -10,6 +11,7 @@
 #include "game/screens/ScreenTypes.h"
 #include "game/ui/MenuTypes.h"
 #include "game/ui/PopupMenu.h"
+#include "game/world/WorldTypes.h"
 
 namespace game {
 
@@ -20,6 +22,8 @@ void RegisterGameTypes() {
     RegisterScreenTypes();
     RegisterSoundTypes();
     RegisterFigureTypes();
+    RegisterItemTypes();
+    RegisterWorldTypes();
     RegisterInputTypes();
     RegisterMenuTypes();
     ScreenLoading::SetMainMenuOpener([] { PopupMenu::Create(); });

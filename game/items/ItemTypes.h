@@ -1,0 +1,6 @@
+#pragma once
+
+namespace game {
+// Registers the component types of items, their activation and breakable objects.
+void RegisterItemTypes();
+}  // namespace game

@@ -1,0 +1,262 @@
+// Writes the pictures of the breakable objects and the plain hand items:
+//   objectart OUT_DIR [--stamp FILE]
+// For every object OUT_DIR/Objects/NAME.png (intact) and NAME_0..NAME_3.png, its four quarters
+// (top-left, top-right, bottom-left, bottom-right) that become the loose pieces when it breaks;
+// for every item OUT_DIR/Items/NAME.png with a side file giving its pixels per unit.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Png.h"
+
+namespace {
+
+using bb::Image;
+using Rgba = Image::Rgba;
+
+float Hash(int x, int y, uint32_t seed) {
+    uint32_t h =
+        static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65536.0f;
+}
+
+Rgba Shade(Rgba c, float f) {
+    auto s = [f](uint8_t v) { return static_cast<uint8_t>(std::clamp(v * f, 0.0f, 255.0f)); };
+    return {s(c.r), s(c.g), s(c.b), c.a};
+}
+
+Rgba Mix(Rgba a, Rgba b, float t) {
+    auto m = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
+// Paints one texel: (x, y) from the top-left, (w, h) the picture's size.
+using Painter = std::function<Rgba(int x, int y, int w, int h)>;
+
+bool Edge(int x, int y, int w, int h, int t = 1) {
+    return x < t || y < t || x >= w - t || y >= h - t;
+}
+
+Rgba Crate(int x, int y, int w, int h) {
+    const Rgba wood{196, 142, 82, 255}, dark{112, 72, 38, 255};
+    const int frame = std::max(3, w / 10);
+    const bool rim = Edge(x, y, w, h, frame);
+    const bool brace = !rim && std::abs(x * h - y * w) <= 3 * w;
+    const bool seam = !rim && !brace && (y - frame) % 10 == 0;
+    Rgba c = rim ? Shade(wood, 0.8f) : brace ? Shade(wood, 1.08f) : wood;
+    if (seam || Edge(x, y, w, h)) c = dark;
+    return Shade(c, 0.9f + 0.2f * Hash(x / 3, y, 1));
+}
+
+Rgba Barrel(int x, int y, int w, int h) {
+    const Rgba blue{52, 104, 178, 255};
+    const float u = (x + 0.5f) / w * 2 - 1;  // -1..1 across
+    Rgba c = Shade(blue, 1.15f - 0.45f * u * u);
+    if (std::abs(y - h / 4) <= 1 || std::abs(y - 3 * h / 4) <= 1) c = Shade(blue, 0.6f);
+    if (y < 3) c = Shade(blue, 0.75f);
+    if (Edge(x, y, w, h)) c = Shade(blue, 0.45f);
+    return c;
+}
+
+Rgba Glass(int x, int y, int w, int h) {
+    Rgba c{168, 214, 232, 130};
+    if ((x + y) % 17 < 2 && x > 2 && x < w - 3) c = {240, 250, 255, 190};
+    if (Edge(x, y, w, h, 2)) c = {120, 150, 165, 255};
+    return c;
+}
+
+Rgba Bricks(int x, int y, int w, int h) {
+    const Rgba brick{168, 74, 52, 255}, mortar{196, 186, 170, 255};
+    const int row = y / 10;
+    const int offset = row % 2 ? 10 : 0;
+    if (y % 10 == 0 || (x + offset) % 20 == 0) return Shade(mortar, 0.9f + 0.15f * Hash(x, y, 3));
+    Rgba c = Shade(brick, 0.85f + 0.25f * Hash((x + offset) / 20, row, 4));
+    if (Edge(x, y, w, h)) c = Shade(brick, 0.5f);
+    return Shade(c, 0.95f + 0.1f * Hash(x, y, 5));
+}
+
+Rgba Concrete(int x, int y, int w, int h) {
+    const Rgba grey{150, 150, 146, 255};
+    Rgba c = Shade(grey, 0.85f + 0.25f * Hash(x / 2, y / 2, 6));
+    if (Hash(x, y, 7) > 0.97f) c = Shade(grey, 0.6f);
+    if (Edge(x, y, w, h)) c = Shade(grey, 0.55f);
+    return c;
+}
+
+Rgba Metal(int x, int y, int w, int h) {
+    const Rgba steel{132, 142, 154, 255};
+    Rgba c = Shade(steel, 0.9f + 0.2f * std::sin(y * 0.7f) * 0.3f + 0.05f * Hash(x, y, 8));
+    const bool rivet = (x % 20 == 5 || x % 20 == 6) && (y == 3 || y == 4 || y == h - 5 || y == h - 4);
+    if (rivet) c = Shade(steel, 0.55f);
+    if (Edge(x, y, w, h)) c = Shade(steel, 0.5f);
+    return c;
+}
+
+Rgba Ice(int x, int y, int w, int h) {
+    Rgba c = Mix(Rgba{196, 232, 248, 220}, Rgba{120, 186, 224, 230}, (x + y) / float(w + h));
+    if (std::abs(x - 2 * y + 10) < 2 || std::abs(3 * x - y - w) < 2) c = {236, 248, 255, 240};
+    if (Edge(x, y, w, h)) c = {92, 150, 190, 255};
+    return c;
+}
+
+Rgba Planks(int x, int y, int w, int h) {
+    const Rgba wood{172, 118, 70, 255};
+    Rgba c = Shade(wood, 0.88f + 0.2f * Hash(x / 5, y, 9));
+    if (Edge(x, y, w, h)) c = Shade(wood, 0.5f);
+    return c;
+}
+
+// A table: a thick top over two legs; the rest is clear.
+Rgba Table(int x, int y, int w, int h) {
+    const Rgba wood{150, 96, 56, 255};
+    const int top = h / 4, leg = std::max(4, w / 10);
+    const bool isTop = y < top;
+    const bool isLeg = (x >= leg && x < 2 * leg) || (x >= w - 2 * leg && x < w - leg);
+    if (!isTop && !isLeg) return {};
+    Rgba c = Shade(wood, 0.9f + 0.2f * Hash(x / 4, y, 10));
+    if (y == 0 || y == top - 1 || (isTop && (x == 0 || x == w - 1))) c = Shade(wood, 0.55f);
+    return c;
+}
+
+Image Paint(int w, int h, const Painter& p) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.SetPixel(x, y, p(x, y, w, h));
+    return img;
+}
+
+Image Crop(const Image& src, int x0, int y0, int w, int h) {
+    Image out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out.SetPixel(x, y, src.GetPixel(x0 + x, y0 + y));
+    return out;
+}
+
+struct ObjectArt {
+    const char* name;
+    int width, height;  // texels at 50 per world unit
+    Painter painter;
+};
+
+struct ItemArt {
+    const char* name;
+    std::vector<std::string> rows;  // '.' clear, letters from the palette
+};
+
+Rgba Palette(char c) {
+    switch (c) {
+        case 'S':
+            return {200, 206, 214, 255};  // steel
+        case 's':
+            return {120, 128, 138, 255};  // steel edge
+        case 'H':
+            return {70, 44, 30, 255};  // dark handle
+        case 'W':
+            return {206, 160, 100, 255};  // light wood
+        case 'w':
+            return {150, 104, 60, 255};  // wood edge
+        case 'T':
+            return {220, 60, 50, 255};  // tape
+        case 'C':
+            return {190, 150, 100, 255};  // cardboard
+        case 'c':
+            return {130, 96, 60, 255};  // cardboard edge
+        default:
+            return {};
+    }
+}
+
+// Each row is stretched to the item's width by repeating its middle texel, so the shapes stay short.
+Image ItemPicture(const ItemArt& art, int width) {
+    const int h = static_cast<int>(art.rows.size());
+    Image img(width, h);
+    for (int y = 0; y < h; ++y) {
+        const std::string& row = art.rows[y];
+        const int n = static_cast<int>(row.size());
+        for (int x = 0; x < width; ++x) {
+            const int head = n / 2, tail = n - head;
+            const int i = x < head ? x : x >= width - tail ? n - (width - x) : head;
+            img.SetPixel(x, y, Palette(row[static_cast<size_t>(i)]));
+        }
+    }
+    return img;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--stamp")) {
+        std::fprintf(stderr, "usage: objectart OUT_DIR [--stamp FILE]\n");
+        return 2;
+    }
+    const fs::path out = argv[1];
+    std::error_code ec;
+    fs::create_directories(out / "Objects", ec);
+    fs::create_directories(out / "Items", ec);
+    const ObjectArt objects[] = {
+        {"WoodenBox", 50, 50, Crate},   {"PlasticBarrel", 36, 50, Barrel},   {"GlassPane", 10, 60, Glass},
+        {"BrickBlock", 80, 60, Bricks}, {"ConcreteBlock", 50, 50, Concrete}, {"MetalBeam", 80, 16, Metal},
+        {"IceBlock", 50, 50, Ice},      {"WoodenPlank", 100, 10, Planks},    {"WoodenTable", 70, 40, Table},
+    };
+    int written = 0;
+    auto save = [&](const fs::path& file, const Image& img) {
+        if (!bb::SavePngFile(file, img)) {
+            std::fprintf(stderr, "objectart: cannot write %s\n", file.c_str());
+            return false;
+        }
+        ++written;
+        return true;
+    };
+    for (const ObjectArt& o : objects) {
+        const Image whole = Paint(o.width, o.height, o.painter);
+        if (!save(out / "Objects" / (std::string(o.name) + ".png"), whole)) return 1;
+        const int hw = o.width / 2, hh = o.height / 2;
+        const int xs[] = {0, hw, 0, hw}, ys[] = {0, 0, hh, hh};
+        for (int i = 0; i < 4; ++i) {
+            const Image piece =
+                Crop(whole, xs[i], ys[i], i % 2 ? o.width - hw : hw, i < 2 ? hh : o.height - hh);
+            if (!save(out / "Objects" / (std::string(o.name) + "_" + std::to_string(i) + ".png"), piece))
+                return 1;
+        }
+    }
+    // Items at 100 texels per world unit.
+    const ItemArt knife{
+        "Knife", {"..........sss.", "HHHHHsSSSSSSSs", "HHHHHsSSSSSSs.", "HHHHHsSSSSSs..", "....ssss......"}};
+    const ItemArt bat{"BaseballBat",
+                      {"....wwwwwww.", "HHwWWWWWWWWw", "HHwWWWWWWWWw", "HHwWWWWWWWWw", "....wwwwwww."}};
+    const ItemArt box{"CardboardBox", {"cccccc", "cCCTCc", "cCCTCc", "cCCTCc", "cCCTCc", "cccccc"}};
+    const struct {
+        const ItemArt* art;
+        int width;
+        int height;
+    } items[] = {{&knife, 50, 0}, {&bat, 90, 0}, {&box, 40, 0}};
+    for (const auto& item : items) {
+        Image img = ItemPicture(*item.art, item.width);
+        // The box is square: its rows are stretched downwards as well.
+        if (std::string(item.art->name) == "CardboardBox") {
+            Image tall(item.width, item.width);
+            for (int y = 0; y < item.width; ++y)
+                for (int x = 0; x < item.width; ++x)
+                    tall.SetPixel(x, y, img.GetPixel(x, y < 2 ? 0 : y >= item.width - 2 ? 5 : 1 + (y % 4)));
+            img = std::move(tall);
+        } else {
+            Image tall(item.width, img.height * 2);
+            for (int y = 0; y < tall.height; ++y)
+                for (int x = 0; x < item.width; ++x) tall.SetPixel(x, y, img.GetPixel(x, y / 2));
+            img = std::move(tall);
+        }
+        const fs::path file = out / "Items" / (std::string(item.art->name) + ".png");
+        if (!save(file, img)) return 1;
+        std::ofstream(fs::path(file).replace_extension(".json")) << "{\"pixelsPerUnit\": 100}\n";
+    }
+    if (argc == 4) std::ofstream(argv[3]) << written << " pictures\n";
+    return 0;
+}
