@@ -56,9 +56,9 @@ Rgba CityBuildings(float x, float y, const Skyline& s, Rgba wall, Rgba lit, floa
     else if (x - left < 0.2f) c = Scale(wall, 1.18);           // lit edge of each block
     else if (h - y < 0.2f) c = Scale(wall, 0.75);              // roof line
     else {
-        float wx = std::fmod(x - left, 0.8f), wy = std::fmod(y + 100, 0.9f);
+        float wx = std::fmod(x - left, 0.8f), wy = std::fmod(y + 99, 0.9f);  // 99: whole rows
         if (wx > 0.3f && wx < 0.6f && wy > 0.3f && wy < 0.7f && x - left < w - 0.3f && y > 0.5f &&
-            Hash(Cell(x, 0.8f), Cell(y, 0.9f) + s.seed) > 0.55f)
+            Hash(Cell(x - left, 0.8f) + Cell(left, 1), Cell(y + 99, 0.9f) + s.seed) > 0.55f)
             c = lit;
     }
     return Mix(c, sky, haze);

@@ -95,7 +95,7 @@ Rgba SnowGround(float x, float y, float depth, bool ice) {
     }
     float d = std::min(1.0f, depth / 6);
     Rgba c = Mix(Rgb(104, 112, 138), Rgb(46, 50, 72), d);
-    if (n > 0.94f) c = Rgb(226, 234, 248);  // frost in the cracks
+    if (n > 0.985f) c = Mix(c, Rgb(226, 234, 248), 0.6);  // frost in the cracks
     if (std::sin(x * 1.3f + y * 2.1f) > 0.97f) c = Scale(c, 0.8);
     return c;
 }
@@ -127,9 +127,9 @@ Output Edge(const std::string& map) {
             if (y > 21.0f) return Rgb(40, 36, 60);
             if (in > -0.25f) return Rgb(120, 104, 150);  // corner pilaster
             if (in > -0.35f) return Rgb(50, 42, 72);
-            float wx = std::fmod(-in + 100, 1.5f), wy = std::fmod(y + 100, 1.8f);
+            float wx = std::fmod(-in + 99, 1.5f), wy = std::fmod(y + 99, 1.8f);  // 99: whole cells of both
             if (y > 1.2f && wx > 0.45f && wx < 1.15f && wy > 0.5f && wy < 1.45f) {
-                bool lit = Hash(Cell(-in, 1.5f), Cell(y, 1.8f)) > 0.45f;
+                bool lit = Hash(Cell(-in + 99, 1.5f), Cell(y + 99, 1.8f)) > 0.45f;
                 if (wy < 0.6f) return Rgb(40, 36, 60);
                 return lit ? (wy > 1.2f ? Rgb(255, 240, 170) : Rgb(255, 214, 120)) : Rgb(52, 58, 92);
             }
@@ -186,10 +186,10 @@ Output BlockPicture(const Block& b) {
             return Brick(x, y, Rgb(204, 170, 120));
         }
         // a brick block with two storeys of windows
-        float wx = std::fmod(x + w + 100, 1.25f), wy = std::fmod(y + h + 100, 1.5f);
+        float wx = std::fmod(x + w + 99, 1.25f), wy = std::fmod(y + h + 99, 1.5f);
         if (wx > 0.35f && wx < 0.95f && wy > 0.45f && wy < 1.2f && fromTop > 0.4f) {
             if (wy < 0.55f) return Rgb(226, 220, 210);
-            return Hash(Cell(x + w, 1.25f), Cell(y, 1.5f)) > 0.4f ? Rgb(255, 222, 130) : Rgb(64, 76, 112);
+            return Hash(Cell(x + w + 99, 1.25f), Cell(y + h + 99, 1.5f)) > 0.4f ? Rgb(255, 222, 130) : Rgb(64, 76, 112);
         }
         return Brick(x, y, Rgb(150, 70, 58));
     });
