@@ -15,17 +15,29 @@ public:
     RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+                realTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatio(const char* what, const char* over, const char* under) const {
-        auto top = times.find(over);
-        auto bottom = times.find(under);
-        if (top == times.end() || bottom == times.end() || bottom->second <= 0) return;
+        Print(times, what, over, under);
+    }
+    // On wall-clock time: for work that other threads share (the store's writer).
+    void PrintRealRatio(const char* what, const char* over, const char* under) const {
+        Print(realTimes, what, over, under);
+    }
+    std::map<std::string, double> times, realTimes;
+
+private:
+    static void Print(const std::map<std::string, double>& of, const char* what, const char* over,
+                      const char* under) {
+        auto top = of.find(over);
+        auto bottom = of.find(under);
+        if (top == of.end() || bottom == of.end() || bottom->second <= 0) return;
         std::printf("ratio %s: %.2f\n", what, top->second / bottom->second);
     }
-    std::map<std::string, double> times;
 };
 
 // Runs every benchmark of the program with the reporter, then hands it back for the ratios.

@@ -2,6 +2,7 @@
 
 #include <spng.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -89,6 +90,73 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes) {
     if (int rc = spng_decode_image(ctx.get(), image.pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
         return DecodeFailure(spng_strerror(rc));
     }
+    return image;
+}
+
+namespace {
+// A decoder over the bytes with the limits every picture gets, its header read.
+Context OpenDecoder(std::span<const uint8_t> bytes, spng_ihdr& header, std::string& why) {
+    Context ctx(spng_ctx_new(0));
+    if (!ctx) {
+        why = "out of memory";
+        return nullptr;
+    }
+    spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide);
+    spng_set_chunk_limits(ctx.get(), kMaxChunkBytes, kMaxChunkBytes);
+    int rc = bytes.empty() ? SPNG_EINVAL : spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
+    if (rc == 0) rc = spng_get_ihdr(ctx.get(), &header);
+    if (rc != 0) {
+        why = bytes.empty() ? "no data" : spng_strerror(rc);
+        return nullptr;
+    }
+    return ctx;
+}
+}  // namespace
+
+std::optional<std::pair<int, int>> ReadPngSize(std::span<const uint8_t> bytes) {
+    spng_ihdr header{};
+    std::string why;
+    if (!OpenDecoder(bytes, header, why)) return std::nullopt;
+    return std::pair<int, int>(static_cast<int>(header.width), static_cast<int>(header.height));
+}
+
+std::optional<Image> DecodePngFitting(std::span<const uint8_t> bytes, int maxSide) {
+    spng_ihdr header{};
+    std::string why;
+    Context ctx = OpenDecoder(bytes, header, why);
+    if (!ctx) return DecodeFailure(why);
+    const int width = static_cast<int>(header.width), height = static_cast<int>(header.height);
+    if (std::max(width, height) <= maxSide) return DecodePng(bytes);
+
+    const bool wide = width >= height;
+    const int outWidth = wide ? maxSide : std::max(1, static_cast<int>(int64_t{width} * maxSide / height));
+    const int outHeight = wide ? std::max(1, static_cast<int>(int64_t{height} * maxSide / width)) : maxSide;
+    // The source pixel under the centre of output pixel i.
+    auto sourceOf = [](int i, int out, int in) { return static_cast<int>((2 * int64_t{i} + 1) * in / (2 * int64_t{out})); };
+    // The kept source rows, each held whole until the last interlace pass has filled it.
+    const std::size_t rowBytes = std::size_t(width) * 4;
+    std::vector<int> keptRow(height, -1);
+    for (int y = 0; y < outHeight; ++y) keptRow[std::min(height - 1, sourceOf(y, outHeight, height))] = y;
+    std::vector<uint8_t> kept(std::size_t(outHeight) * rowBytes), scratch(rowBytes);
+
+    if (int rc = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE))
+        return DecodeFailure(spng_strerror(rc));
+    int rc = 0;
+    do {
+        spng_row_info row{};
+        if ((rc = spng_get_row_info(ctx.get(), &row)) != 0) break;
+        int y = row.row_num < header.height ? keptRow[row.row_num] : -1;
+        uint8_t* out = y >= 0 ? kept.data() + std::size_t(y) * rowBytes : scratch.data();
+        rc = spng_decode_row(ctx.get(), out, rowBytes);
+    } while (rc == 0);
+    if (rc != SPNG_EOI) return DecodeFailure(spng_strerror(rc));
+
+    Image image(outWidth, outHeight);
+    for (int y = 0; y < outHeight; ++y)
+        for (int x = 0; x < outWidth; ++x) {
+            const uint8_t* p = kept.data() + std::size_t(y) * rowBytes + std::size_t(sourceOf(x, outWidth, width)) * 4;
+            std::copy(p, p + 4, image.pixels.begin() + (std::size_t(y) * outWidth + x) * 4);
+        }
     return image;
 }
 

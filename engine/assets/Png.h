@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Image.h"
@@ -16,6 +17,15 @@ std::vector<uint8_t> EncodePng(const Image& image);
 // Any PNG colour type and bit depth, converted to 8-bit RGBA (palette transparency applied).
 // Bytes that are not a readable PNG give nothing and a log line.
 std::optional<Image> DecodePng(std::span<const uint8_t> bytes);
+
+// Width and height from a PNG's header, read without decoding any pixel; nothing when the bytes do
+// not start a readable PNG.
+std::optional<std::pair<int, int>> ReadPngSize(std::span<const uint8_t> bytes);
+
+// A PNG reduced to at most maxSide pixels on its longer side: a larger picture becomes maxSide by the
+// proportional size of the other side (truncated, at least 1), picked nearest-neighbour. The picture
+// is decoded row by row and only the rows it keeps are held, so a huge picture costs little memory.
+std::optional<Image> DecodePngFitting(std::span<const uint8_t> bytes, int maxSide);
 
 std::optional<Image> LoadPngFile(const std::filesystem::path& path);
 

@@ -96,10 +96,30 @@ bool GameHost::Start(std::string* error) {
     engine_->AddSystem(audio_.get());
     engine_->AddSystem(renderer_.get());
     InstallSceneLoader(*engine_);
+    // Watched as they are queued, not when the frame reads them: a phone may stop the app right
+    // after telling it so.
+    SDL_AddEventWatch(&GameHost::WatchAppEvents, this);
+    watchingAppEvents_ = true;
     return true;
 }
 
+int GameHost::WatchAppEvents(void* host, SDL_Event* event) {
+    static_cast<GameHost*>(host)->OnAppEvent(*event);
+    return 1;
+}
+
+void GameHost::OnAppEvent(const SDL_Event& event) {
+    if (!store_) return;
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+        // The app may be stopped while in the background without another word: write now.
+        FlushStore();
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        store_->FlushInBackground();  // the game reports how it went
+    }
+}
+
 GameHost::~GameHost() {
+    if (watchingAppEvents_) SDL_DelEventWatch(&GameHost::WatchAppEvents, this);
     if (engine_) {
         for (EngineSystem* s : std::initializer_list<EngineSystem*>{
                  renderer_.get(), audio_.get(), physics_.get(), events_.get(), input_.get()})

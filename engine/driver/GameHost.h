@@ -68,8 +68,11 @@ public:
     float frameRate() const { return frameRate_; }
     bool showFrameRate() const { return showFrameRate_; }
 
-    // Writes the store now; false (logged) when it cannot.
+    // Writes the store now, after any background write; false (logged) when it cannot.
     bool FlushStore();
+    // The store is also written when the window loses the focus (in the background) and when the
+    // app is about to go to the background (at once, before the event returns).
+    void OnAppEvent(const SDL_Event& event);
 
 private:
     GameHost() = default;
@@ -78,6 +81,7 @@ private:
     void MeasureFrameRate(float realDelta);
     void PaceFrame(uint64_t frameStart);
     void UpdatePixelScale();
+    static int WatchAppEvents(void* host, SDL_Event* event);
     std::filesystem::path ScreenshotPath() const;
 
     HostOptions options_;
@@ -100,6 +104,7 @@ private:
     float rateSeconds_ = 0;
     int rateFrames_ = 0;
     bool showFrameRate_ = false;
+    bool watchingAppEvents_ = false;
     int displayHz_ = 60;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/config/ConfigManager.h"
 #include "game/resources/GameResources.h"
+#include "game/save/PlayerNotice.h"
 #include "game/util/EnumNames.h"
 
 namespace game {
@@ -19,6 +20,7 @@ bb::Ref<GameManager>& TheInstance() {
 }
 bb::KeyValueStore& Store() { return bb::Prefs::Store(); }
 constexpr const char* kRecordKey = "GAMERDATA";
+constexpr const char* kIntKeys[] = {"FlopsyCoin", "DayPlay", "DaySave", "DayTake"};
 }  // namespace
 
 GameManager* GameManager::Instance() { return TheInstance().Get(); }
@@ -70,32 +72,52 @@ void GameManager::CacheStoredPictures() {
     }
 }
 
-void GameManager::KeepUnreadableRecord(const std::string& text, const std::string& problem) {
-    // Never overwrite the player's progress silently: keep the text aside (an older copy too).
-    std::string key = kBrokenRecordKey;
-    for (int n = 2; Store().HasKey(key) && Store().GetString(key) != text; ++n)
-        key = std::string(kBrokenRecordKey) + "_" + std::to_string(n);
-    Store().SetString(key, text);
-    Store().Flush();
+void GameManager::KeepUnreadableRecord(const std::string& problem) {
+    // Never overwrite the player's progress silently: the stored value moves aside as it is.
+    std::optional<std::string> aside = Store().KeepAside(kRecordKey);
+    CommitStore();
     recordWasUnreadable_ = true;
     recordProblem_ = problem;
-    bb::LogError("the saved player record could not be read (" + problem + "); it was kept under \"" + key +
-                 "\" and a new record was started");
+    bb::LogError("the saved player record could not be read (" + problem + "); it was kept under \"" +
+                 aside.value_or("?") + "\" and a new record was started");
+    PlayerNotice::Post(kUnreadableRecordMessage);
+}
+
+// Coins and the daily bookkeeping are ints; a stored value that reads as none is kept aside.
+void GameManager::KeepUnreadableNumbers() {
+    bool any = false;
+    for (const char* key : kIntKeys) {
+        if (!Store().HasKey(key) || Store().TryGetInt(key)) continue;
+        std::optional<std::string> aside = Store().KeepAside(key);
+        bb::LogError(std::string("the saved value of \"") + key + "\" is not a whole number the game can use; it was kept under \"" +
+                     aside.value_or("?") + "\"");
+        any = true;
+    }
+    if (!any) return;
+    CommitStore();
+    PlayerNotice::Post(kUnreadableValueMessage);
 }
 
 void GameManager::LoadGame() {
     if (loaded) return;
     loaded = true;
     bool created = true;
-    if (Store().HasKey(kRecordKey)) {
-        std::string text = Store().GetString(kRecordKey);
-        try {
-            gamerData_ = GamerData::FromJsonText(text);
-            created = false;
-        } catch (const std::exception& ex) {
-            KeepUnreadableRecord(text, ex.what());
-        }
+    switch (Store().KindOf(kRecordKey)) {
+        case bb::KeyValueStore::Kind::Absent:
+            break;
+        case bb::KeyValueStore::Kind::Text:
+            try {
+                gamerData_ = GamerData::FromJsonText(*Store().TryGetString(kRecordKey));
+                created = false;
+            } catch (const std::exception& ex) {
+                KeepUnreadableRecord(ex.what());
+            }
+            break;
+        default:
+            KeepUnreadableRecord("it is not stored as a text");
+            break;
     }
+    KeepUnreadableNumbers();
     gamerData_.SetSaveHandler([this] { SaveGame(); });
     isNewUser = created;
     if (created) {
@@ -112,6 +134,15 @@ void GameManager::LoadGame() {
 void GameManager::SaveGame() {
     gamerData_.Normalise();
     Store().SetString(kRecordKey, gamerData_.ToJsonText());
+    CommitStore();
+}
+
+bool GameManager::SaveNow() { return saveReporter_.CommitNow(Store()); }
+
+void GameManager::CommitStore() { saveReporter_.Commit(Store()); }
+
+void GameManager::Update() {
+    if (Instance() == this) saveReporter_.Poll(Store());
 }
 
 void GameManager::SaveGame(SaveGameProps key, const std::string& json) { Store().SetString(ToStringCached(key), json); }
@@ -124,7 +155,7 @@ std::optional<std::string> GameManager::LoadGame(SaveGameProps key) const {
 
 void GameManager::ClearAllSave() {
     Store().DeleteAll();
-    Store().Flush();
+    CommitStore();
 }
 
 void GameManager::UpdateLibraryItem(TypeMod typeMod, const std::string& codename) {
@@ -191,7 +222,7 @@ std::string GameManager::KeySetupData(const DataSetupMod* data) const {
 int GameManager::GetCurrency() {
     if (!Store().HasKey("FlopsyCoin")) {
         Store().SetInt("FlopsyCoin", 0);
-        Store().Flush();
+        CommitStore();
         return 0;
     }
     return Store().GetInt("FlopsyCoin");
@@ -199,32 +230,38 @@ int GameManager::GetCurrency() {
 
 void GameManager::SetCurrency(int coin) {
     Store().SetInt("FlopsyCoin", coin);
-    Store().Flush();
+    CommitStore();
 }
 
 void GameManager::AddCurrency(int coin) {
     Store().SetInt("FlopsyCoin", coin + GetCurrency());
-    Store().Flush();
+    CommitStore();
 }
 
 int GameManager::DateTimeToInt(int year, int month, int day) { return year * 10000 + month * 100 + day; }
 
-int GameManager::TodayNumber(int daysFromToday) {
-    std::time_t now = std::time(nullptr) + static_cast<std::time_t>(daysFromToday) * 24 * 3600;
+int GameManager::TodayNumber(int daysFromToday) { return DayNumberAt(std::time(nullptr), daysFromToday); }
+
+int GameManager::DayNumberAt(std::time_t now, int daysFromToday) {
     std::tm local{};
     localtime_r(&now, &local);
-    return DateTimeToInt(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    using namespace std::chrono;
+    year_month_day date{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
+                        day{static_cast<unsigned>(local.tm_mday)}};
+    date = year_month_day{sys_days{date} + days{daysFromToday}};
+    return DateTimeToInt(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                         static_cast<int>(static_cast<unsigned>(date.day())));
 }
 
 void GameManager::SetDay(int i, int time) {
     Store().SetInt("DayPlay", i);
     Store().SetInt("DaySave", time);
-    Store().Flush();
+    CommitStore();
 }
 
 void GameManager::SetRewarded(int i) {
     Store().SetInt("DayTake", i);
-    Store().Flush();
+    CommitStore();
 }
 
 int GameManager::GetDay() const { return Store().GetInt("DayPlay"); }
@@ -233,7 +270,7 @@ int GameManager::GetRewarded() const { return Store().GetInt("DayTake"); }
 
 void GameManager::SaveKeyFinish(RawSaveGameKey key) {
     Store().SetString(ToStringCached(key), "Done");
-    Store().Flush();
+    CommitStore();
 }
 
 bool GameManager::IsFinishTutorial(RawSaveGameKey key) const { return Store().HasKey(ToStringCached(key)); }

@@ -2,6 +2,7 @@
 // The first object of the run: owns the player record and everything else that survives a restart
 // (coins, daily bookkeeping, first-use flags), the parsed setups of the player's mods, and the
 // per-object timers other systems use for timed states.
+#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "game/save/DataSetupMod.h"
 #include "game/save/DataTimeLoading.h"
 #include "game/save/GamerData.h"
+#include "game/save/SaveReporter.h"
 #include "game/util/Enums.h"
 
 namespace game {
@@ -20,20 +22,31 @@ namespace game {
 class GameManager : public bb::Component {
     BB_COMPONENT(GameManager)
 public:
-    // Store key of a player record that could not be read (kept so nothing is lost).
+    // Store key of a player record that could not be read (kept so nothing is lost; a second one
+    // goes under kBrokenRecordKey + "_2", and so on).
     static constexpr const char* kBrokenRecordKey = "GAMERDATA_UNREADABLE";
+    static constexpr const char* kUnreadableRecordMessage =
+        "Your saved progress could not be read. It was kept aside, and a new game was started.";
+    static constexpr const char* kUnreadableValueMessage =
+        "Some saved values could not be read. They were kept aside.";
 
     static GameManager* Instance();
     static void Reflect(bb::TypeBuilder<GameManager>& t);
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Player record and saving.
     GamerData& gamerData() { return gamerData_; }
     void LoadGame();
+    // Writes the record under "GAMERDATA" and flushes the store in the background (only what
+    // changed, one transaction). A write that fails is reported and retried by the next save.
     void SaveGame();
+    // Writes every pending change now and waits: false when it could not be written (reported).
+    bool SaveNow();
+    const SaveReporter& saveReporter() const { return saveReporter_; }
     void SaveGame(SaveGameProps key, const std::string& json);
     std::optional<std::string> LoadGame(SaveGameProps key) const;
     void ClearAllSave();
@@ -65,6 +78,9 @@ public:
     // Daily bookkeeping.
     static int DateTimeToInt(int year, int month, int day);
     static int TodayNumber(int daysFromToday = 0);  // the local calendar day as DateTimeToInt
+    // The local calendar date at `now`, moved by whole days on the calendar (not by 24-hour spans,
+    // which skip or repeat a date where the clocks change), as DateTimeToInt.
+    static int DayNumberAt(std::time_t now, int daysFromToday);
     void SetDay(int i, int time);
     void SetRewarded(int i);
     int GetDay() const;
@@ -89,10 +105,13 @@ public:
 
 private:
     void CacheStoredPictures();
-    void KeepUnreadableRecord(const std::string& text, const std::string& problem);
+    void KeepUnreadableRecord(const std::string& problem);
+    void KeepUnreadableNumbers();
+    void CommitStore();
 
     GamerData gamerData_;
     std::vector<DataTimeLoading> timeloadings;
+    SaveReporter saveReporter_;
     bool recordWasUnreadable_ = false;
     std::string recordProblem_;
 };

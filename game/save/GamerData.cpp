@@ -125,8 +125,47 @@ Json GamerData::ToJson() const {
     return WriteJson(*this);
 }
 
+namespace {
+// Writes a record's fields as JSON text in Describe order, the mods through their cache.
+class RecordTextWriter {
+public:
+    RecordTextWriter(std::string& out, ModTextCache& mods) : out_(out), mods_(mods) {}
+    template <class T>
+    void Field(const char* key, const T& value) {
+        Key(key);
+        out_ += WriteJson(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    void Field(const char* key, const OrderedMap<std::string, DataMod>& mods) {
+        Key(key);
+        mods_.AppendMods(out_, mods);
+    }
+    template <class Get>
+    void Accessor(const char* key, Get&& get) {
+        Field(key, get());
+    }
+    void Close() { out_ += first_ ? "{}" : "}"; }
+
+private:
+    void Key(const char* key) {
+        out_ += first_ ? '{' : ',';
+        first_ = false;
+        out_ += Json(key).dump();
+        out_ += ':';
+    }
+    std::string& out_;
+    ModTextCache& mods_;
+    bool first_ = true;
+};
+}  // namespace
+
 std::string GamerData::ToJsonText() const {
-    return WriteJsonText(*this);
+    std::string text;
+    text.reserve(lastTextSize_ + lastTextSize_ / 8);  // one allocation for a record of about the same size
+    RecordTextWriter writer(text, modTexts_);
+    Describe(*this, writer);
+    writer.Close();
+    lastTextSize_ = text.size();
+    return text;
 }
 
 GamerData GamerData::FromJson(const Json& json) {

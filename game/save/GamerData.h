@@ -10,6 +10,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/config/LibrarySave.h"
 #include "game/save/DataMod.h"
+#include "game/save/ModTextCache.h"
 #include "game/save/TimePackage.h"
 #include "game/save/UnitCustomizeSave.h"
 #include "game/util/Enums.h"
@@ -64,6 +65,7 @@ public:
     bool Normalise();
 
     Json ToJson() const;
+    // The same text as ToJson's, with each unchanged mod's text reused from the last call.
     std::string ToJsonText() const;
     // Throws JsonMapError when the JSON is not a player record.
     static GamerData FromJson(const Json& json);
@@ -103,6 +105,8 @@ private:
     const ConfigManager* config_ = nullptr;
     std::function<void()> save_;
     bool tableErrorReported_ = false;
+    mutable ModTextCache modTexts_;
+    mutable std::size_t lastTextSize_ = 0;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/pools/PoolExtension.h"
+#include "game/save/PlayerNotice.h"
 #include "game/screens/ScreenBase.h"
 
 namespace game {
@@ -156,6 +157,7 @@ ScreenBase* GUIManager::SetScreen(const std::string& screen_name,
     }
     screen->OnActive();
     if (onScreenActive) onScreenActive();
+    if (screen_name != kScreenLoading) PlayerNotice::StartUpDone();  // a mode was reached without the menu
     return screen;
 }
 

@@ -1,6 +1,7 @@
 #include "game/screens/ScreenLoading.h"
 
 #include "engine/core/Log.h"
+#include "game/save/PlayerNotice.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/PopupLoading.h"
 
@@ -40,10 +41,12 @@ void ScreenLoading::OpenMainMenu() {
         MenuOpener()();
     else
         bb::LogWarning("the main menu is not installed");
+    PlayerNotice::StartUpDone();  // after the menu, which closes every popup it finds
 }
 
 void ScreenLoading::ResetRun() {
     LoadingDone() = false;
+    PlayerNotice::Reset();
 }
 
 bool ScreenLoading::LoadingShown() {

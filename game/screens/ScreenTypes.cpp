@@ -1,5 +1,6 @@
 #include "game/screens/ScreenTypes.h"
 
+#include "game/save/PlayerNotice.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/PopupBase.h"
 #include "game/screens/PopupInformation.h"
@@ -21,5 +22,9 @@ void RegisterScreenTypes() {
     bb::TypeRegistry::Register<PopupMessage>();
     bb::TypeRegistry::Register<PopupPause>();
     bb::TypeRegistry::Register<PopupInformation>();
+    // The save's notices to the player appear as messages.
+    PlayerNotice::SetShower([](const std::string& text, bb::Color color, float seconds) {
+        PopupMessage::Create(text, color, seconds);
+    });
 }
 }  // namespace game

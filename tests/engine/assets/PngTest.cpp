@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/LargePngFixture.h"
 #include "engine/core/Log.h"
 
 namespace bb {
@@ -330,6 +331,44 @@ TEST_F(PngFileTest, FailuresAreReportedAndKeepTheOldFile) {
     std::ofstream(text) << "not a picture";
     EXPECT_FALSE(LoadPngFile(text));
     EXPECT_GE(log.lines.size(), 4u);
+}
+
+}  // namespace
+}  // namespace bb
+
+namespace bb {
+namespace {
+
+// A picture larger than the game shows is reduced while it is read, whatever its shape; each kept
+// pixel is the one under the centre of its place, so the 8x8 blocks of the picture survive.
+TEST(PngTest, LargePicturesAreReducedWhileTheyAreRead) {
+    struct Case {
+        int width, height;
+        bool interlaced;
+        int outWidth, outHeight;
+    };
+    const Case cases[] = {
+        {4096, 4096, false, 64, 64}, {4096, 1024, false, 64, 16}, {100, 7000, false, 1, 64},
+        {1000, 600, true, 64, 38},   {64, 40, false, 64, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        std::vector<uint8_t> png = testing::LargePng(c.width, c.height, c.interlaced);
+        ASSERT_FALSE(png.empty());
+        EXPECT_EQ(ReadPngSize(png), std::make_pair(c.width, c.height));
+        std::optional<Image> image = DecodePngFitting(png, 64);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, c.outWidth);
+        EXPECT_EQ(image->height, c.outHeight);
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x) {
+                Image::Rgba p = image->GetPixel(x, y);
+                ASSERT_EQ(p.r, testing::BlockShade((2 * x + 1) * c.width / (2 * c.outWidth), c.width)) << x << "," << y;
+                ASSERT_EQ(p.g, testing::BlockShade((2 * y + 1) * c.height / (2 * c.outHeight), c.height)) << x << "," << y;
+                ASSERT_EQ(p.a, 255);
+            }
+    }
+    EXPECT_FALSE(ReadPngSize(std::vector<uint8_t>{1, 2, 3}));
 }
 
 }  // namespace

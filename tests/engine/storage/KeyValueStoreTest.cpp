@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,6 +60,19 @@ public:
         }
         sqlite3_finalize(statement);
         return rows;
+    }
+
+    // The stored value exactly: its type and SQL literal ("blob:X'00FF'", "real:1.5"), or "" when absent.
+    std::string Raw(const std::string& key) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT typeof(value) || ':' || quote(value) FROM kv WHERE key = ?1", -1, &statement,
+                           nullptr);
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        std::string raw = sqlite3_step(statement) == SQLITE_ROW
+                              ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
+                              : "";
+        sqlite3_finalize(statement);
+        return raw;
     }
 
     std::string JournalMode() {
@@ -324,6 +338,137 @@ TEST_F(KeyValueStoreTest, DefaultDataDirIsThePerUserFolder) {
 
     EXPECT_EQ(fs::path(dir), root_ / "brawlbox" / "brawlbox" / "");
     EXPECT_TRUE(fs::is_directory(dir));
+}
+
+// Values of other SQLite kinds, as a flipped bit or another program leaves them.
+TEST_F(KeyValueStoreTest, ValuesOfOtherKindsAreKeptByteForByte) {
+    struct Case {
+        const char* sql;  // the stored value
+        std::optional<int> asInt;
+        const char* raw;
+    };
+    const Case cases[] = {
+        {"X'7B0022'", std::nullopt, "blob:X'7B0022'"},
+        {"1.5", std::nullopt, "real:1.5"},
+        {"150.0", 150, "real:150.0"},
+        {"-2147483648.0", INT_MIN, "real:-2147483648.0"},
+        {"1e300", std::nullopt, "real:1.0e+300"},
+        {"4294967296", std::nullopt, "integer:4294967296"},
+    };
+    { KeyValueStore create = KeyValueStore::OpenDirectory(dir_); }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        Observer observer(File());
+        observer.Exec("DELETE FROM kv");
+        observer.Exec(std::string("INSERT INTO kv VALUES ('v', ") + c.sql + "), ('w', " + c.sql + ")");
+        {
+            KeyValueStore store = KeyValueStore::OpenDirectory(dir_);
+            EXPECT_TRUE(store.HasKey("v"));
+            EXPECT_EQ(store.KindOf("v"), KeyValueStore::Kind::Other);
+            EXPECT_EQ(store.TryGetInt("v"), c.asInt);
+            EXPECT_EQ(store.TryGetString("v"), std::nullopt);
+            EXPECT_TRUE(store.Entries().empty());
+            ASSERT_EQ(store.OtherEntries().size(), 2u);
+
+            EXPECT_EQ(store.KeepAside("v"), "v_UNREADABLE");
+            EXPECT_FALSE(store.HasKey("v"));
+            store.SetInt("w", 7);  // overwriting such a value moves it aside first
+            store.Flush();
+        }
+        EXPECT_EQ(observer.Raw("v"), "");
+        EXPECT_EQ(observer.Raw("v_UNREADABLE"), c.raw);
+        EXPECT_EQ(observer.Raw("w_UNREADABLE"), c.raw);
+        EXPECT_EQ(observer.Raw("w"), "integer:7");
+    }
+}
+
+TEST(KeyValueStoreMemoryTest, KeepAsideTakesTheNextFreeNameAndReusesAnEqualCopy) {
+    KeyValueStore store = KeyValueStore::InMemory();
+    EXPECT_EQ(store.KeepAside("absent"), std::nullopt);
+    store.SetString("k", "first");
+    EXPECT_EQ(store.KeepAside("k"), "k_UNREADABLE");
+    store.SetString("k", "second");
+    EXPECT_EQ(store.KeepAside("k"), "k_UNREADABLE_2");
+    store.SetString("k", "first");
+    EXPECT_EQ(store.KeepAside("k"), "k_UNREADABLE");  // the same text is not kept twice
+    EXPECT_EQ(store.GetString("k_UNREADABLE"), "first");
+    EXPECT_EQ(store.GetString("k_UNREADABLE_2"), "second");
+}
+
+TEST_F(KeyValueStoreTest, ABackgroundFlushWritesOffTheCallingThreadAndReportsItsOutcome) {
+    KeyValueStore store = KeyValueStore::OpenDirectory(dir_);
+    Observer observer(File());
+    store.SetInt("a", 1);
+    store.SetString("b", std::string(300000, 'b'));
+    store.FlushInBackground();
+    store.WaitForWrites();
+    EXPECT_EQ(observer.Raw("a"), "integer:1");
+    auto outcome = store.TakeWriteOutcome();
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->ok);
+    EXPECT_FALSE(store.TakeWriteOutcome()) << "an outcome is reported once";
+    EXPECT_FALSE(store.HasUnwrittenChanges());
+}
+
+// Three ways a write fails: a trigger that refuses it, another connection holding the write lock,
+// and a full disk. Each time the file keeps what it had, the change stays pending, and the next
+// flush after the cause is gone writes it.
+TEST_F(KeyValueStoreTest, AFailedBackgroundWriteKeepsTheFileAndTheNextFlushRetries) {
+    enum Cause { kRefused, kLocked, kFull };
+    for (Cause cause : {kRefused, kLocked, kFull}) {
+        SCOPED_TRACE(cause);
+        fs::remove_all(dir_);
+        KeyValueStore store = KeyValueStore::OpenDirectory(dir_);
+        store.SetString("record", "old");
+        store.Flush();
+        Observer observer(File());
+        Observer locker(File());
+        if (cause == kRefused)
+            observer.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        if (cause == kLocked) locker.Exec("BEGIN IMMEDIATE");
+        if (cause == kFull) store.LimitFilePages(1);  // no page more than the file has now
+
+        store.SetString("record", std::string(100000, 'n'));
+        store.SetInt("coins", 5);
+        store.FlushInBackground();
+        store.WaitForWrites();
+        auto outcome = store.TakeWriteOutcome();
+        ASSERT_TRUE(outcome);
+        EXPECT_FALSE(outcome->ok);
+        EXPECT_FALSE(outcome->error.empty());
+        EXPECT_TRUE(store.HasUnwrittenChanges());
+        EXPECT_EQ(observer.Raw("record"), "text:'old'");
+        EXPECT_EQ(observer.Raw("coins"), "");
+        EXPECT_EQ(store.GetInt("coins"), 5) << "the change stays in memory";
+
+        if (cause == kRefused) observer.Exec("DROP TRIGGER refuse");
+        if (cause == kLocked) locker.Exec("ROLLBACK");
+        if (cause == kFull) store.LimitFilePages(0);
+        store.FlushInBackground();
+        store.WaitForWrites();
+        EXPECT_TRUE(store.TakeWriteOutcome()->ok);
+        EXPECT_EQ(observer.Raw("coins"), "integer:5");
+        EXPECT_EQ(observer.Raw("record").size(), 100000u + 7);
+    }
+}
+
+TEST_F(KeyValueStoreTest, ChangesMadeWhileAWriteFailsAreNotWrittenBeforeIt) {
+    KeyValueStore store = KeyValueStore::OpenDirectory(dir_);
+    store.SetInt("keep", 1);
+    store.Flush();
+    Observer observer(File());
+    Observer locker(File());
+    locker.Exec("BEGIN IMMEDIATE");
+    store.DeleteAll();
+    store.SetInt("after", 2);
+    store.FlushInBackground();
+    store.SetInt("later", 3);
+    store.FlushInBackground();  // queued behind the one that will fail
+    store.WaitForWrites();
+    EXPECT_EQ(observer.Raw("keep"), "integer:1");
+    locker.Exec("ROLLBACK");
+    store.Flush();
+    EXPECT_EQ(observer.Rows(), (std::map<std::string, std::string>{{"after", "integer:2"}, {"later", "integer:3"}}));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/ConfigManager.h"
@@ -63,7 +66,34 @@ TEST_F(GameStart, UnreadableRecordIsKeptAsideAndReported) {
     EXPECT_TRUE(gm->recordWasUnreadable());
     EXPECT_TRUE(gm->isNewUser);
     EXPECT_EQ(store().GetString(GameManager::kBrokenRecordKey), "{not json");
-    EXPECT_TRUE(bb::Json::accept(store().GetString("GAMERDATA")));  // a fresh record was written
+    EXPECT_TRUE(bb::Json::accept(store().GetString("GAMERDATA")));
+}
+
+// Days move on the calendar: on the day the clocks go back (25 hours) the moment 24 hours before a
+// late hour is still the same date, and on the day they go forward (23 hours) it is two dates back.
+TEST(GameDays, YesterdayIsTheCalendarDayBefore) {
+    const char* old = getenv("TZ");
+    std::string saved = old ? old : "";
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);  // central Europe, without the zone database
+    tzset();
+    struct Case {
+        std::time_t utc;
+        int days;
+        int expected;
+    };
+    const Case cases[] = {
+        {1761517800, -1, 20251025},  // 26 Oct 2025 23:30 local, a 25-hour day
+        {1743370200, -1, 20250329},  // 30 Mar 2025 23:30 local, a 23-hour day
+        {1743373800, -1, 20250330},  // 31 Mar 2025 00:30 local, just after a 23-hour day
+        {1735689600, -1, 20241231},  // 1 Jan 2025 01:00 local
+        {1709251200, -1, 20240229},  // 1 Mar 2024 01:00 local, a leap year
+        {1709251200, 0, 20240301},
+        {1709251200, 365, 20250301},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameManager::DayNumberAt(c.utc, c.days), c.expected) << c.utc << " " << c.days;
+    old ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(GameStart, CoinsAndDailyBookkeeping) {

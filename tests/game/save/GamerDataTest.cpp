@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,35 @@ TEST_F(GamerDataTest, WritesExactlyTheRecordKeys) {
                                                       "CodeNameRHand", "CodeNameLHand", "CodeNameRLeg",
                                                       "CodeNameLLeg", "LevelHp", "LevelDmg", "CodeName"}));
     EXPECT_TRUE(figure["TexHead"].is_null());
+}
+
+// The saved text reuses each unchanged mod's text; whatever changed in a mod, however it was changed,
+// the text is the mapper's text of the record as it is now.
+TEST_F(GamerDataTest, SavedTextFollowsEveryChangeOfTheMods) {
+    GamerData data = Populated();
+    auto mapperText = [&] { return WriteJsonText(data); };
+    auto first = [&]() -> DataMod& { return data.AllMods.begin()->second; };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"a second mod", [&] { data.AllMods.insert_or_assign("m2", DataMod{first()}); data.AllMods.Find("m2")->ModID = "m2"; }},
+        {"a picture chunk in place", [&] { first().IconRes.InformationInBytes[0][3] ^= 1; }},
+        {"a picture size to -0", [&] { first().IconRes.SizeTexture.X = -0.0f; }},
+        {"the setup text", [&] { first().DataSetupMod += " "; }},
+        {"the switch", [&] { first().IsEnableInGame = !first().IsEnableInGame; }},
+        {"the order", [&] {
+             DataMod moved = first();
+             data.AllMods.erase(moved.ModID);
+             data.AllMods.insert_or_assign(moved.ModID, moved);
+         }},
+        {"a mod removed", [&] { data.AllMods.erase("m2"); }},
+        {"every mod removed", [&] { data.AllMods.clear(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        EXPECT_EQ(data.ToJsonText(), mapperText());
+        EXPECT_EQ(data.ToJsonText(), mapperText()) << "and again, from the cache";
+    }
 }
 
 TEST_F(GamerDataTest, ReadingBackDropsAccessorKeysAndKeepsFields) {
