@@ -79,10 +79,10 @@ std::vector<Output> City() {
     const Rgba skyTop = Rgb(38, 48, 110), skyLow = Rgb(246, 140, 90);
     std::vector<Output> out;
     out.push_back(Layer("Far", 12, [=](float x, float y) {
-        return CityBuildings(x, y, {2, 4, 4, 10.5f, 11}, Rgb(70, 62, 120), Rgb(255, 220, 150), 0.45f, Rgb(200, 120, 110));
+        return CityBuildings(x, y, {2, 4, 3.5f, 8.5f, 11}, Rgb(70, 62, 120), Rgb(255, 220, 150), 0.45f, Rgb(200, 120, 110));
     }));
     out.push_back(Layer("Mid", 8, [=](float x, float y) {
-        return CityBuildings(x, y, {2.5f, 5, 2.5f, 7, 23}, Rgb(52, 46, 92), Rgb(255, 214, 120), 0.12f, skyLow);
+        return CityBuildings(x, y, {2.5f, 5, 2, 5.5f, 23}, Rgb(52, 46, 92), Rgb(255, 214, 120), 0.12f, skyLow);
     }));
     out.push_back(Layer("Near", 4, [=](float x, float y) -> Rgba {
         // street trees and a low fence along the far pavement
@@ -99,7 +99,7 @@ std::vector<Output> City() {
     out.push_back({"Sky", {}, {}});
     Picture sky(-24, -7, 48, 22, 8);
     sky.Paint([=](float x, float y) -> Rgba {
-        float sx = x - 8, sy = y - 3.5f;
+        float sx = x - 8, sy = y - 6.5f;
         float d = std::sqrt(sx * sx + sy * sy);
         if (d < 2.2f) return std::fmod(sy + 10, 0.6f) < 0.12f && sy < 0 ? Rgb(255, 178, 110) : Rgb(255, 218, 150);
         if (y > 9 && Hash(Cell(x, 0.25f), Cell(y, 0.25f)) > 0.985f) return Rgb(255, 250, 220);
