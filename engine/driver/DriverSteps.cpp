@@ -118,7 +118,8 @@ void MoveCamera(ScriptDriver& d, const Json& args, const Json&) {
     if (!args.is_object() || (!args.contains("at") && !args.contains("size")))
         throw StepError("expected {\"at\": [X, Y], \"size\": S}, got " + Shown(args));
     for (auto it = args.begin(); it != args.end(); ++it)
-        if (it.key() != "at" && it.key() != "size") throw StepError("unknown key '" + it.key() + "' (at, size)");
+        if (it.key() != "at" && it.key() != "size")
+            throw StepError("unknown key '" + it.key() + "' (at, size)");
     Camera* camera = Camera::main();
     if (!camera) throw StepError("the scene has no camera");
     if (args.contains("at")) {
@@ -127,7 +128,8 @@ void MoveCamera(ScriptDriver& d, const Json& args, const Json&) {
         camera->transform().SetPosition(Vec3{at.x, at.y, p.z});
     }
     if (args.contains("size"))
-        camera->orthographicSize = static_cast<float>(ScriptDriver::ReadNumber(args["size"], "size", 0.1, 1000));
+        camera->orthographicSize =
+            static_cast<float>(ScriptDriver::ReadNumber(args["size"], "size", 0.1, 1000));
     d.RunFrames(1);
 }
 

@@ -11,7 +11,9 @@ void ParallaxLayer::Reflect(TypeBuilder<ParallaxLayer>& t) {
     t.Field("camera", &ParallaxLayer::camera);
 }
 
-void ParallaxLayer::Awake() { placed_ = transform().localPosition(); }
+void ParallaxLayer::Awake() {
+    placed_ = transform().localPosition();
+}
 
 Vec3 ParallaxLayer::PositionFor(Vec2 cameraPosition) const {
     Vec2 shift{(cameraPosition.x - anchor.x) * factor.x, (cameraPosition.y - anchor.y) * factor.y};

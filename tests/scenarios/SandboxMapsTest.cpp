@@ -18,8 +18,8 @@
 namespace bb::scenario {
 namespace {
 
-constexpr float kWallX = 24;      // inner faces of the walls
-constexpr float kSpawnY = 5;      // a tap drops things at this height
+constexpr float kWallX = 24;  // inner faces of the walls
+constexpr float kSpawnY = 5;  // a tap drops things at this height
 constexpr float kKillDepth = -20;
 
 Vec2 PointOf(const Json& p) {
@@ -88,9 +88,9 @@ TEST_P(SandboxMapsTest, NothingThrownAtTheEdgesGetsOut) {
         const char* what;
         Vec2 at, velocity;
     } throws[] = {
-        {"WoodenBox", {-20, kSpawnY}, {-40, 0}},  {"WoodenBox", {20, kSpawnY}, {40, 0}},
-        {"Human", {-18, kSpawnY}, {-30, 15}},     {"Human", {18, kSpawnY}, {30, 15}},
-        {"ConcreteBlock", {-8, 8}, {-35, 25}},    {"ConcreteBlock", {8, 8}, {35, 25}},
+        {"WoodenBox", {-20, kSpawnY}, {-40, 0}}, {"WoodenBox", {20, kSpawnY}, {40, 0}},
+        {"Human", {-18, kSpawnY}, {-30, 15}},    {"Human", {18, kSpawnY}, {30, 15}},
+        {"ConcreteBlock", {-8, 8}, {-35, 25}},   {"ConcreteBlock", {8, 8}, {35, 25}},
     };
     std::vector<Ref<GameObject>> thrown;
     for (const Throw& t : throws) {
@@ -100,7 +100,8 @@ TEST_P(SandboxMapsTest, NothingThrownAtTheEdgesGetsOut) {
     }
     Seconds(0.2f);
     for (size_t i = 0; i < thrown.size(); ++i)
-        for (Rigidbody2D* rb : thrown[i]->GetComponentsInChildren<Rigidbody2D>()) rb->SetVelocity(throws[i].velocity);
+        for (Rigidbody2D* rb : thrown[i]->GetComponentsInChildren<Rigidbody2D>())
+            rb->SetVelocity(throws[i].velocity);
     Seconds(6);
     for (size_t i = 0; i < thrown.size(); ++i) {
         SCOPED_TRACE(std::string(throws[i].what) + " " + std::to_string(i));
@@ -123,11 +124,13 @@ TEST_P(SandboxMapsTest, GroundPiecesSitOnTheGroundLayerAndSidesOnTheWallLayer) {
     for (EdgeCollider2D* e : root->GetComponentsInChildren<EdgeCollider2D>()) {
         ++lines;
         EXPECT_EQ(e->gameObject()->layer, ground) << e->gameObject()->name;
-        for (Vec2 p : e->points()) {  // every line stays inside the walls, the camera's box and the kill depth
+        for (Vec2 p :
+             e->points()) {  // every line stays inside the walls, the camera's box and the kill depth
             EXPECT_GE(p.x, -kWallX);
             EXPECT_LE(p.x, kWallX);
             EXPECT_GT(p.y, kKillDepth);
-            EXPECT_LT(p.y + e->transform().position().y, kSpawnY - 1.2f) << "a tap would drop figures into it";
+            EXPECT_LT(p.y + e->transform().position().y, kSpawnY - 1.2f)
+                << "a tap would drop figures into it";
         }
     }
     EXPECT_GE(lines, 1);
@@ -141,7 +144,8 @@ TEST_P(SandboxMapsTest, TheRegistryShowsTheMapDecorationWithItsSkyColour) {
     ASSERT_TRUE(decoration);
     EXPECT_EQ(decoration->name, GetParam());
     EXPECT_TRUE(decoration->activeInHierarchy());
-    EXPECT_GE(decoration->GetComponentsInChildren<ParallaxLayer>().size(), 3u) << "sky and at least two bands";
+    EXPECT_GE(decoration->GetComponentsInChildren<ParallaxLayer>().size(), 3u)
+        << "sky and at least two bands";
     Camera::main()->backgroundColor = Color{0, 0, 0, 1};
     registry->SelecteMap(0);
     ASSERT_EQ(registry->ColorBackgroundCameras.size(), 1u);

@@ -12,7 +12,9 @@ namespace {
 constexpr int kLayerPpu = 10;
 constexpr float kLayerHalfWidth = 40, kLayerBottom = -8;
 
-int Cell(float v, float size) { return static_cast<int>(std::floor(v / size)); }
+int Cell(float v, float size) {
+    return static_cast<int>(std::floor(v / size));
+}
 
 // A gradient in a few flat bands, as pixel skies are painted.
 Rgba Banded(Rgba top, Rgba bottom, float t, int bands = 14) {
@@ -49,12 +51,16 @@ struct Skyline {
 Rgba CityBuildings(float x, float y, const Skyline& s, Rgba wall, Rgba lit, float haze, Rgba sky) {
     float left = 0, w = 1;
     float h = s.At(x, &left, &w);
-    float tank = (Hash(Cell(left, 1), s.seed + 2) > 0.6f && std::fabs(x - left - w * 0.3f) < 0.45f) ? 0.9f : 0;
+    float tank =
+        (Hash(Cell(left, 1), s.seed + 2) > 0.6f && std::fabs(x - left - w * 0.3f) < 0.45f) ? 0.9f : 0;
     if (y > h + tank) return {};
     Rgba c = wall;
-    if (y > h) c = Scale(wall, 0.8);                           // a water tank on the roof
-    else if (x - left < 0.2f) c = Scale(wall, 1.18);           // lit edge of each block
-    else if (h - y < 0.2f) c = Scale(wall, 0.75);              // roof line
+    if (y > h)
+        c = Scale(wall, 0.8);  // a water tank on the roof
+    else if (x - left < 0.2f)
+        c = Scale(wall, 1.18);  // lit edge of each block
+    else if (h - y < 0.2f)
+        c = Scale(wall, 0.75);  // roof line
     else {
         float wx = std::fmod(x - left, 0.8f), wy = std::fmod(y + 99, 0.9f);  // 99: whole rows
         if (wx > 0.3f && wx < 0.6f && wy > 0.3f && wy < 0.7f && x - left < w - 0.3f && y > 0.5f &&
@@ -68,8 +74,8 @@ Rgba Pine(float x, float y, float cx, float base, float size, Rgba green, Rgba s
     float dx = std::fabs(x - cx), up = y - base;
     if (up < 0 || up > size * 2.4f) return {};
     if (up < size * 0.3f) return dx < size * 0.12f ? Rgb(92, 64, 48) : Rgba{};
-    float t = (up - size * 0.3f) / (size * 2.1f);          // 0 at the lowest tier, 1 at the tip
-    float tier = std::fmod(t * 3, 1.0f);                   // three tiers, each wider at its foot
+    float t = (up - size * 0.3f) / (size * 2.1f);  // 0 at the lowest tier, 1 at the tip
+    float tier = std::fmod(t * 3, 1.0f);           // three tiers, each wider at its foot
     float half = size * (0.75f - 0.5f * t) * (1.1f - 0.45f * tier);
     if (dx > half) return {};
     return tier > 0.78f && dx < half * 0.8f ? snow : green;
@@ -79,10 +85,12 @@ std::vector<Output> City() {
     const Rgba skyTop = Rgb(38, 48, 110), skyLow = Rgb(246, 140, 90);
     std::vector<Output> out;
     out.push_back(Layer("Far", 12, [=](float x, float y) {
-        return CityBuildings(x, y, {2, 4, 3.5f, 8.5f, 11}, Rgb(70, 62, 120), Rgb(255, 220, 150), 0.45f, Rgb(200, 120, 110));
+        return CityBuildings(x, y, {2, 4, 3.5f, 8.5f, 11}, Rgb(70, 62, 120), Rgb(255, 220, 150), 0.45f,
+                             Rgb(200, 120, 110));
     }));
     out.push_back(Layer("Mid", 8, [=](float x, float y) {
-        return CityBuildings(x, y, {2.5f, 5, 2, 5.5f, 23}, Rgb(52, 46, 92), Rgb(255, 214, 120), 0.12f, skyLow);
+        return CityBuildings(x, y, {2.5f, 5, 2, 5.5f, 23}, Rgb(52, 46, 92), Rgb(255, 214, 120), 0.12f,
+                             skyLow);
     }));
     out.push_back(Layer("Near", 4, [=](float x, float y) -> Rgba {
         // street trees and a low fence along the far pavement
@@ -101,7 +109,8 @@ std::vector<Output> City() {
     sky.Paint([=](float x, float y) -> Rgba {
         float sx = x - 8, sy = y - 6.5f;
         float d = std::sqrt(sx * sx + sy * sy);
-        if (d < 2.2f) return std::fmod(sy + 10, 0.6f) < 0.12f && sy < 0 ? Rgb(255, 178, 110) : Rgb(255, 218, 150);
+        if (d < 2.2f)
+            return std::fmod(sy + 10, 0.6f) < 0.12f && sy < 0 ? Rgb(255, 178, 110) : Rgb(255, 218, 150);
         if (y > 9 && Hash(Cell(x, 0.25f), Cell(y, 0.25f)) > 0.985f) return Rgb(255, 250, 220);
         return Banded(skyTop, skyLow, (15 - y) / 19);
     });
@@ -115,7 +124,9 @@ std::vector<Output> Desert() {
     std::vector<Output> out;
     out.push_back(Layer("Far", 12, [=](float x, float y) -> Rgba {
         // mesas and buttes with flat tops and steep sides
-        struct Mesa { float x0, x1, h; };
+        struct Mesa {
+            float x0, x1, h;
+        };
         const Mesa mesas[] = {{-34, -21, 5.5f}, {-9, -6.5f, 8}, {-4, 3, 4}, {11, 22, 6.5f}, {28, 31, 7.5f}};
         for (const Mesa& m : mesas) {
             float slope = 0.7f + 0.3f * std::sin(y * 3);
@@ -169,7 +180,9 @@ std::vector<Output> Snow() {
     const Rgba skyTop = Rgb(120, 170, 226), skyLow = Rgb(220, 236, 250);
     std::vector<Output> out;
     out.push_back(Layer("Far", 16, [=](float x, float y) -> Rgba {
-        struct Peak { float x, h; };
+        struct Peak {
+            float x, h;
+        };
         const Peak peaks[] = {{-31, 10}, {-17, 13.5f}, {-4, 9}, {8, 14.5f}, {22, 11}, {35, 12.5f}};
         float best = -1e9f;
         const Peak* on = nullptr;
@@ -180,7 +193,8 @@ std::vector<Output> Snow() {
         if (y > best) return {};
         bool lit = x < on->x;
         float cap = on->h - 3.2f + 0.5f * std::sin(x * 3.1f) + 0.4f * Hash(Cell(x, 0.3f), 1);
-        Rgba c = y > cap ? (lit ? Rgb(250, 252, 255) : Rgb(204, 218, 240)) : (lit ? Rgb(120, 136, 176) : Rgb(96, 110, 150));
+        Rgba c = y > cap ? (lit ? Rgb(250, 252, 255) : Rgb(204, 218, 240))
+                         : (lit ? Rgb(120, 136, 176) : Rgb(96, 110, 150));
         return Mix(c, skyLow, 0.3f);
     }));
     out.push_back(Layer("Mid", 8, [=](float x, float y) -> Rgba {
@@ -189,7 +203,8 @@ std::vector<Output> Snow() {
             float cx = (std::round(x / 2.6f) + k) * 2.6f + 0.8f * (Hash(Cell(x / 2.6f + k, 1), 7) - 0.5f);
             if (Hash(static_cast<int>(std::round(cx)), 8) < 0.35f) continue;
             float base = 2.4f + 1.2f * std::sin(cx * 0.2f) + 0.5f * std::sin(cx * 0.53f + 2) - 0.3f;
-            Rgba p = Pine(x, y, cx, base, 0.9f + 0.5f * Hash(Cell(cx, 1), 9), Rgb(60, 106, 110), Rgb(226, 238, 250));
+            Rgba p = Pine(x, y, cx, base, 0.9f + 0.5f * Hash(Cell(cx, 1), 9), Rgb(60, 106, 110),
+                          Rgb(226, 238, 250));
             if (p.a) return Mix(p, skyLow, 0.25f);
         }
         if (y > hill) return {};

@@ -112,7 +112,8 @@ Output Cactus(const std::string& name, double scale) {
     c.Fill(Capsule({s(20), s(36)}, {s(32), s(36)}, s(4)), green);
     c.Fill(Capsule({s(32), s(36)}, {s(32), s(18)}, s(4)), green);
     c.Fill(Circle({s(20), s(5)}, s(3)), flower);
-    for (double y = s(14); y < s(70); y += s(7)) c.Mark(static_cast<int>(s(20)), static_cast<int>(y), Rgb(40, 110, 56));
+    for (double y = s(14); y < s(70); y += s(7))
+        c.Mark(static_cast<int>(s(20)), static_cast<int>(y), Rgb(40, 110, 56));
     return Finish(name, c);
 }
 
@@ -145,8 +146,10 @@ Output PineTree(const std::string& name, double scale) {
     for (int tier = 0; tier < 4; ++tier) {
         double top = s(4 + tier * 22), foot = s(40 + tier * 22), half = s(12 + tier * 5);
         c.Fill(Polygon({{s(30), top}, {s(30) + half, foot}, {s(30) - half, foot}}), green);
-        c.Recolour(Polygon({{s(30), top}, {s(30) + half * 0.45, top + (foot - top) * 0.45},
-                            {s(30), top + (foot - top) * 0.35}, {s(30) - half * 0.45, top + (foot - top) * 0.45}}),
+        c.Recolour(Polygon({{s(30), top},
+                            {s(30) + half * 0.45, top + (foot - top) * 0.45},
+                            {s(30), top + (foot - top) * 0.35},
+                            {s(30) - half * 0.45, top + (foot - top) * 0.45}}),
                    snow);
     }
     return Finish(name, c);

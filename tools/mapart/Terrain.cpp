@@ -37,7 +37,9 @@ float TopAt(const MapShapes& s, float x, const GroundLine** which) {
     return best;
 }
 
-int Cell(float v, float size) { return static_cast<int>(std::floor(v / size)); }
+int Cell(float v, float size) {
+    return static_cast<int>(std::floor(v / size));
+}
 
 Rgba Brick(float x, float y, Rgba base) {
     int row = Cell(y, 0.25f);
@@ -75,7 +77,7 @@ Rgba DesertGround(float x, float y, float depth) {
     float d = std::min(1.0f, depth / 5);
     Rgba c = Mix(Rgb(232, 176, 104), Rgb(168, 102, 62), d);
     if (std::sin(y * 5.0f + std::sin(x * 0.4f) * 1.5f) > 0.93f) c = Scale(c, 0.86);  // strata
-    if (n > 0.95f) c = Scale(c, 0.7);                                                  // pebbles
+    if (n > 0.95f) c = Scale(c, 0.7);                                                // pebbles
     return c;
 }
 
@@ -189,7 +191,8 @@ Output BlockPicture(const Block& b) {
         float wx = std::fmod(x + w + 99, 1.25f), wy = std::fmod(y + h + 99, 1.5f);
         if (wx > 0.35f && wx < 0.95f && wy > 0.45f && wy < 1.2f && fromTop > 0.4f) {
             if (wy < 0.55f) return Rgb(226, 220, 210);
-            return Hash(Cell(x + w + 99, 1.25f), Cell(y + h + 99, 1.5f)) > 0.4f ? Rgb(255, 222, 130) : Rgb(64, 76, 112);
+            return Hash(Cell(x + w + 99, 1.25f), Cell(y + h + 99, 1.5f)) > 0.4f ? Rgb(255, 222, 130)
+                                                                                : Rgb(64, 76, 112);
         }
         return Brick(x, y, Rgb(150, 70, 58));
     });

@@ -43,7 +43,9 @@ bool ReadShapes(const fs::path& file, mapart::MapShapes& shapes) {
     }
     for (const Json& node : scene.value("objects", Json::array())) {
         if (node.value("name", "") != "Ground") continue;
-        auto at = [](const Json& n, int i) { return n.contains("position") ? n["position"].at(i).get<float>() : 0.0f; };
+        auto at = [](const Json& n, int i) {
+            return n.contains("position") ? n["position"].at(i).get<float>() : 0.0f;
+        };
         float gx = at(node, 0), gy = at(node, 1);
         if (const Json* e = Component(node, "EdgeCollider2D")) AddLine(shapes, "Ground", *e, gx, gy);
         if (!node.contains("children")) continue;
@@ -53,7 +55,8 @@ bool ReadShapes(const fs::path& file, mapart::MapShapes& shapes) {
             if (box && sprite) {
                 std::string name = sprite->value("sprite", "");
                 name = name.substr(name.rfind('/') + 1);
-                shapes.blocks.push_back({name, (*box)["size"].at(0).get<float>(), (*box)["size"].at(1).get<float>()});
+                shapes.blocks.push_back(
+                    {name, (*box)["size"].at(0).get<float>(), (*box)["size"].at(1).get<float>()});
             } else if (const Json* e = Component(child, "EdgeCollider2D")) {
                 AddLine(shapes, child.value("name", ""), *e, gx + at(child, 0), gy + at(child, 1));
             }

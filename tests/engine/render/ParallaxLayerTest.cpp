@@ -19,7 +19,8 @@ TEST(ParallaxLayerTest, LayersMoveByTheirFactorOfTheCameraFromTheAnchor) {
     struct Case {
         Vec2 factor;
         Vec3 placed;
-    } cases[] = {{{0, 0}, {1, 2, 0}}, {{0.5f, 0.25f}, {0, 0, 0}}, {{1, 1}, {0, 4, 0}}, {{0.75f, 0}, {-3, 1, 0.5f}}};
+    } cases[] = {
+        {{0, 0}, {1, 2, 0}}, {{0.5f, 0.25f}, {0, 0, 0}}, {{1, 1}, {0, 4, 0}}, {{0.75f, 0}, {-3, 1, 0.5f}}};
     std::vector<GameObject*> layers;
     for (const Case& c : cases) {
         GameObject* go = GameObject::Create("Layer");
