@@ -3,6 +3,7 @@
 // itself, the buildings and rocks standing on it, the edge pieces in front of the walls, the
 // layered backdrops and the props. World units throughout; y goes up.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ struct MapShapes {
     std::vector<GroundLine> lines;
     std::vector<Block> blocks;
 };
+
+// Reads the ground lines and blocks of a map scene file; false (with a message) when it has none.
+bool ReadShapes(const std::filesystem::path& sceneFile, MapShapes& shapes);
 
 struct Output {
     std::string name;  // under Maps/<map>/
