@@ -30,6 +30,10 @@ void AddLine(MapShapes& shapes, const std::string& name, const Json& edge, float
 
 bool ReadShapes(const std::filesystem::path& file, MapShapes& shapes) {
     std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "mapart: cannot read %s\n", file.c_str());
+        return false;
+    }
     Json scene = Json::parse(in, nullptr, false);
     if (scene.is_discarded()) {
         std::fprintf(stderr, "mapart: %s is not valid JSON\n", file.c_str());
