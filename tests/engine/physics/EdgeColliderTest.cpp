@@ -4,6 +4,7 @@
 
 #include "PhysicsTestKit.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Physics2D.h"
 
 namespace bb::testing {
 namespace {
@@ -72,6 +73,36 @@ TEST_F(EdgeColliderTest, DegenerateLinesAddNothing) {
     Rigidbody2D* ball = Ball("Ball", {1, 3}, 0.25f);
     Seconds(1);
     EXPECT_LT(ball->position().y, 0.0f) << "nothing to land on";
+}
+
+// Queries see the whole line: touches near the ground hit it only where it is, and its box spans
+// every segment.
+TEST_F(EdgeColliderTest, QueriesMeetEverySegmentAndNothingOffTheLine) {
+    EdgeCollider2D* line = Line({{-10, 0}, {0, 0}, {4, 2}, {10, 2}});
+    Step(1);
+    Bounds2D box = line->bounds();
+    EXPECT_NEAR(box.min.x, -10, 0.02f);
+    EXPECT_NEAR(box.max.x, 10, 0.02f);
+    EXPECT_NEAR(box.max.y, 2, 0.02f);
+
+    struct Touch {
+        Vec2 at;
+        bool hits;
+    } touches[] = {{{-5, 0.2f}, true}, {{-5, 0.5f}, false}, {{2, 1.1f}, true},
+                   {{2, 0.3f}, false}, {{8, 2.25f}, true},  {{8, 1.0f}, false}};
+    for (const Touch& t : touches) {
+        SCOPED_TRACE(std::to_string(t.at.x) + ", " + std::to_string(t.at.y));
+        RaycastHit2D hit = Physics2D::CircleCast(t.at, 0.3f, {0, -1}, 0);
+        EXPECT_EQ(hit.collider == line, t.hits);
+        EXPECT_EQ(Physics2D::OverlapCircle(t.at, 0.3f) == line, t.hits);
+    }
+    // A circle cast down from above lands on the slope where the circle first touches it.
+    RaycastHit2D down = Physics2D::CircleCast({2, 5}, 0.25f, {0, -1}, 10);
+    ASSERT_EQ(down.collider, line);
+    EXPECT_NEAR(down.point.y, 1.0f, 0.15f);
+    Vec2 closest = line->ClosestPoint({8, 3});
+    EXPECT_NEAR(closest.x, 8, 1e-3f);
+    EXPECT_NEAR(closest.y, 2, 1e-3f);
 }
 
 }  // namespace
