@@ -82,6 +82,7 @@ void BodyParts::Awake() {
     if (!balance) balance = GetComponent<Balance>();
     myArm = GetComponent<Arms>();
     mainBody = gameObject()->GetComponentInParent<Unit>();
+    belongedToFigure_ = static_cast<bool>(mainBody);
     rgBody = GetComponent<bb::Rigidbody2D>();
     polygonCollider = GetComponent<bb::Collider2D>();
     FxFreeze = transform().Find("Freeze");

@@ -48,6 +48,7 @@ public:
     bb::Color Minor{0.78f, 0.09f, 0.12f, 1}, Major{0.44f, 0.03f, 0.07f, 1};  // wound colours
     float currentBodyPartsHP = 0;
     bb::Ref<Unit> mainBody;
+    bool belongedToFigure_ = false;  // had a figure at creation: its contacts die with that figure
     bb::Ref<bb::HingeJoint2D> joint2D;
     bb::Ref<Balance> balance;
     bb::Ref<bb::Rigidbody2D> rgBody;
@@ -85,6 +86,7 @@ public:
     static constexpr float kWoundRadius = 0.12f;
     static constexpr const char* kConcreteSound = "resources://Sound/SFX_ConcreteImpact";
     static constexpr int kConcreteLayer = 6;
+    static constexpr float kThudSpeed = 1.0f;  // m/s: slower floor contacts make no sound
 
     // ---- Queries ----
     std::string BodyPartsID() const;

@@ -38,16 +38,23 @@ void BodyParts::OnCollisionEnter2D(const bb::Collision2D& collision) {
     bb::GameObject* other = collision.gameObject;
     if (!other) return;
     const int layer = other->layer;
-    if (layer == kConcreteLayer)
+    Unit* unit = mainBody.Get();
+    // A walking figure's feet and shins meet the floor at every step, swinging in as fast as a
+    // fall from three metres: a step is neither a blow nor a thud.
+    const bool step = unit && unit->IsStepping(*this);
+    // The thud of a body meeting the floor; the slow touches of a body settling are silent.
+    if (layer == kConcreteLayer && !step && collision.relativeVelocity.Length() >= kThudSpeed)
         if (bb::Audio* audio = bb::Audio::Current()) audio->PlayOneShot(kConcreteSound);
     if (Contains(isHideImpact, layer)) return;
-    Unit* unit = mainBody.Get();
+    // A piece whose figure is gone hurts no one: there is no figure to take the blow.
+    if (!unit && belongedToFigure_) return;
     if (Contains(isClothes, layer) && unit && unit->canWearClothes) {
         PutOnClothes(*other);
         return;
     }
-    if (!unit || Contains(isGround, layer))
-        HitGround(collision);
+    if (!unit || Contains(isGround, layer)) {
+        if (!step) HitGround(collision);
+    }
     else
         HitTrap(collision);
 }

@@ -185,14 +185,17 @@ int MeshCanBreak::HeightPixel() {
 }
 
 PixelCoord MeshCanBreak::World2Pixel(bb::Vec2 point) {
-    const bb::Vec3 origin = transform().position();
     const float wp = static_cast<float>(WidthPixel());
     const float hp = static_cast<float>(HeightPixel());
-    const float ww = WidthWorld();
-    const float hw = HeightWorld();
+    const bb::SpriteRenderer* renderer = sr.Get();
+    // The point in the picture's own frame: a mirrored, turned or scaled part carries its picture
+    // with it, so a blow on a left-facing face lands on the face, not on the back of the head.
+    const bb::Transform& frame = renderer ? renderer->transform() : transform();
+    const bb::Vec2 local = frame.InverseTransformPoint(point);
+    const bb::Vec2 size = renderer && renderer->sprite ? renderer->sprite->size() : bb::Vec2{};
     // Without a measurable size every point maps to the centre rather than to infinity.
-    const float px = wp * 0.5f + (ww > 0 ? (point.x - origin.x) * wp / ww : 0.0f);
-    const float py = hp * 0.5f + (hw > 0 ? (point.y - origin.y) * hp / hw : 0.0f);
+    const float px = wp * 0.5f + (size.x > 0 ? local.x * wp / size.x : 0.0f);
+    const float py = hp * 0.5f + (size.y > 0 ? local.y * hp / size.y : 0.0f);
     return {RoundHalfToEven(px), RoundHalfToEven(py)};
 }
 
@@ -280,8 +283,8 @@ void MeshCanBreak::TintMeshSquare(PixelCoord c, int r, bb::Color ColorChange) {
     for (int x = s.x0; x < s.x1; ++x) {
         for (int y = s.y0; y < s.y1; ++y) {
             const Rgba p = texture.GetPixel32(x, y);
-            // Transparent texels take the tint too: the burn spreads a little past the outline.
-            const bool repaint = (!tint.IsStoredIn(p) && p != kClearTexel) || p.a == 0;
+            // Only what shows takes the tint, so a burnt part keeps its outline.
+            const bool repaint = p.a != 0 && !tint.IsStoredIn(p);
             if (!repaint) continue;
             texture.SetPixel32(x, y, tint.bytes);
             SetEntry({x, y}, ColorChange);

@@ -99,8 +99,10 @@ void Unit::TakeCoinRecord() {
 }
 
 void Unit::CollectHierarchy() {
-    for (game::BodyParts* part : gameObject()->GetComponentsInChildren<game::BodyParts>())
+    for (game::BodyParts* part : gameObject()->GetComponentsInChildren<game::BodyParts>()) {
         bodyParts.emplace_back(part);
+        pieces_.emplace_back(part);
+    }
     for (Balance* balance : gameObject()->GetComponentsInChildren<Balance>()) balances.emplace_back(balance);
     for (Arms* arm : gameObject()->GetComponentsInChildren<Arms>()) arms.emplace_back(arm);
 }
@@ -243,10 +245,38 @@ void Unit::PruneBodyParts() {
     std::erase_if(bodyParts, [](const bb::Ref<game::BodyParts>& p) { return !p; });
 }
 
+bool Unit::IsStepping(const game::BodyParts& part) const {
+    if (xDir == 0 || isDeath) return false;
+    const bb::HingeJoint2D* joint = part.joint2D.Get();
+    if (!joint) return false;
+    auto listed = [joint](const std::vector<bb::Ref<bb::HingeJoint2D>>& joints) {
+        return std::any_of(joints.begin(), joints.end(),
+                           [joint](const bb::Ref<bb::HingeJoint2D>& j) { return j.Get() == joint; });
+    };
+    return listed(LegJoints) || listed(FootJoints);
+}
+
+void Unit::DestroyStrayPieces() {
+    for (const bb::Ref<game::BodyParts>& piece : pieces_) {
+        game::BodyParts* p = piece.Get();
+        if (!p || p->transform().IsChildOf(&transform())) continue;
+        p->ClearBloodsInBody();
+        bb::Destroy(p->gameObject());
+    }
+    pieces_.clear();
+}
+
+void Unit::OnDestroy() {
+    // However the figure goes (its corpse timer, the registry clearing it, a spawner replacing it),
+    // nothing of it stays behind.
+    DestroyStrayPieces();
+}
+
 void Unit::SetUnActiveDelay() {
     for (const bb::Ref<game::BodyParts>& part : bodyParts)
         if (game::BodyParts* p = part.Get()) p->ClearBloodsInBody();
     for (HandItem* item : AllItemInHand()) bb::Destroy(item->gameObject());
+    DestroyStrayPieces();
     bb::Destroy(gameObject());
     if (UnitRegistry* registry = UnitRegistry::Instance()) registry->RemoveUnit(this);
 }

@@ -113,6 +113,9 @@ public:
     void OnRevivalP();
     void RemoveInChilden(game::BodyParts* body);
     void SetUnActiveDelay();
+    // True while the figure walks and the part is one it walks on: a lower leg or a foot (the
+    // parts whose joints are in LegJoints and FootJoints).
+    bool IsStepping(const game::BodyParts& part) const;
 
     // ---- Movement, facing and attack ----
     virtual void Move();
@@ -174,7 +177,12 @@ private:
     void SetAnimBool(const char* name, bool value);
     void SetAnimFloat(const char* name, float value);
     void PruneBodyParts();
+    // Pieces that lie outside the figure's hierarchy (limbs that broke off and were left behind
+    // by a flip) go with the figure.
+    void DestroyStrayPieces();
+    void OnDestroy() override;
 
+    std::vector<bb::Ref<game::BodyParts>> pieces_;  // every part the figure ever had, broken off or not
     std::vector<bb::Ref<bb::Collider2D>> scratchColliders_;  // IgnoreAll's working list
     int collisionGroup_ = 0;                                 // the group shared by the figure's colliders
 };

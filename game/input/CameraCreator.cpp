@@ -21,6 +21,7 @@ void CameraCreator::Reflect(bb::TypeBuilder<CameraCreator>& t) {
 
 void CameraCreator::Awake() {
     TheInstance() = this;
+    if (!camera) camera = GetComponent<bb::Camera>();  // placed on the camera itself
 }
 
 void CameraCreator::OnDestroy() {

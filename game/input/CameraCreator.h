@@ -11,7 +11,7 @@ public:
     static CameraCreator* Instance();
     static void Reflect(bb::TypeBuilder<CameraCreator>& t);
 
-    bb::Ref<bb::Camera> camera;  // the creator's camera
+    bb::Ref<bb::Camera> camera;  // the creator's camera (the own object's when empty)
 
     // The camera moves to (point.x, point.y, -10).
     void SetTarget(bb::Vec2 point);

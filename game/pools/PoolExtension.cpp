@@ -1,13 +1,22 @@
 #include "game/pools/PoolExtension.h"
 
+#include "engine/ui/RectTransform.h"
+
 namespace game {
 
 namespace {
 
-// Where an interface copy takes its position. Interface elements will set their anchored position
-// here once the widget layer exists; until then the local position stands in for it.
-void PlaceInterfaceElement(bb::GameObject& copy, bb::Vec3 uiPosition) {
-    copy.transform().SetLocalPosition(uiPosition);
+// An interface copy takes the position as its anchored position (measured from its anchors, as
+// the layout places it); the depth, when given, goes to its local z. A copy that is no interface
+// element stays where the spawn put it.
+void PlaceInterfaceElement(bb::GameObject& copy, bb::Vec2 uiPosition, const float* depth) {
+    auto* rect = copy.GetComponent<bb::RectTransform>();
+    if (!rect) return;
+    rect->SetAnchoredPosition(uiPosition);
+    if (depth) {
+        bb::Vec3 local = copy.transform().localPosition();
+        copy.transform().SetLocalPosition({local.x, local.y, *depth});
+    }
 }
 
 }  // namespace
@@ -25,13 +34,13 @@ bb::GameObject* SpawnLocal(const bb::Template* tmpl, bb::Vec3 LocalPosition, bb:
 bb::GameObject* UISpawn(const bb::Template* tmpl, bb::Vec2 uiPosition, bb::Transform* parent) {
     bb::GameObject* copy = PoolManager::Current().Spawn(tmpl, {}, parent, true);
     // The 2D variant keeps the depth the copy got from its placement.
-    if (copy) PlaceInterfaceElement(*copy, {uiPosition, copy->transform().localPosition().z});
+    if (copy) PlaceInterfaceElement(*copy, uiPosition, nullptr);
     return copy;
 }
 
 bb::GameObject* UISpawn(const bb::Template* tmpl, bb::Vec3 uiPosition, bb::Transform* parent) {
     bb::GameObject* copy = PoolManager::Current().Spawn(tmpl, {}, parent, true);
-    if (copy) PlaceInterfaceElement(*copy, uiPosition);
+    if (copy) PlaceInterfaceElement(*copy, uiPosition.xy(), &uiPosition.z);
     return copy;
 }
 

@@ -24,7 +24,7 @@ void PopupMenu::Reflect(bb::TypeBuilder<PopupMenu>& t) {
 
 PopupMenu* PopupMenu::Create() {
     DestroyInstance(instance);
-    PopupManager::Instance()->CloseAll();
+    PopupManager::Instance()->ClearAll();
     PopupMenu* menu = CreateSingle<PopupMenu>(instance, kPopupName, nullptr);
     if (GUIManager* gui = GUIManager::Instance()) gui->SetBgMenu(true);
     if (menu) menu->Init();

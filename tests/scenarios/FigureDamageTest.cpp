@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/figures/BodyParts.h"
+#include "game/figures/MeshCanBreak.h"
 #include "scenarios/FigureScenario.h"
 
 namespace bb::scenario {
@@ -39,14 +40,22 @@ TEST_F(FigureDamageTest, AHeadAtZeroHpKillsTheFigureAndMarksItPainful) {
     EXPECT_LT(PartEntry(u, "Head")["pixels"].get<int>(), 22 * 24) << "the blows cut holes";
 }
 
-TEST_F(FigureDamageTest, LandingOnTheGroundSoundsAndBarelyHurts) {
+// The map's floor is on the ground layer: landing thuds and costs a hair; the steps of a walking
+// figure are silent and free.
+TEST_F(FigureDamageTest, LandingOnTheFloorThudsAndStepsAreSilent) {
     host->audio().ClearPlayLog();
     game::Unit* unit = SpawnUnit("Human", {0, kStandY + 0.3f});
     Seconds(1.5f);
     EXPECT_GT(host->audio().CountPlays(game::BodyParts::kConcreteSound), 0) << "the ground is layer 6";
     Json u = UnitEntry(unit->id);
-    EXPECT_LT(u["currentHp"].get<float>(), u["MaxHp"].get<float>()) << "soft contacts cost a little";
-    EXPECT_GT(u["currentHp"].get<float>(), u["MaxHp"].get<float>() - 5);
+    const float landed = u["currentHp"].get<float>();
+    EXPECT_LT(landed, u["MaxHp"].get<float>()) << "soft contacts cost a little";
+    EXPECT_GT(landed, u["MaxHp"].get<float>() - 5);
+    host->audio().ClearPlayLog();
+    unit->xDir = 1;
+    Seconds(5);
+    EXPECT_EQ(host->audio().CountPlays(game::BodyParts::kConcreteSound), 0) << "footsteps";
+    EXPECT_EQ(UnitEntry(unit->id)["currentHp"].get<float>(), landed);
 }
 
 TEST_F(FigureDamageTest, ASnappedJointTakesThePartsHpOffTheFigure) {
@@ -98,6 +107,33 @@ TEST_F(FigureDamageTest, ADeadFigureGoesLimpAndIsRemovedAfter120Seconds) {
     u = UnitEntry(revivedId);
     EXPECT_GT(PointOf(PartEntry(u, "Head")["pos"]).y, PointOf(PartEntry(u, "BodyDown")["pos"]).y)
         << "balance is back on: the head comes up again";
+}
+
+// A blow in the face makes a hole in the face, whichever way the figure looks: the picture of a
+// left-facing head is mirrored, and so is the blow's place in it.
+TEST_F(FigureDamageTest, AShotInTheFaceHolesTheFaceForBothFacings) {
+    game::Unit* right = SpawnUnit("Human", {-3, kStandY});
+    game::Unit* left = SpawnUnit("Human", {3, kStandY}, true);
+    Seconds(1);
+    for (auto [unit, facing] : {std::pair{right, 1}, std::pair{left, -1}}) {
+        SCOPED_TRACE(facing);
+        RunOk(R"([{"hit": {"unit": ")" + unit->id + R"(", "part": "Head", "offset": [)" +
+              std::to_string(0.11f * facing) + R"(, 0.03], "dmg": 2, "hole": 2}}])");
+        const game::MeshCanBreak& mesh = *unit->transform().Find("Head")->gameObject()->GetComponent<game::MeshCanBreak>();
+        const Texture& base = *mesh.baseTexture;
+        const Texture& shown = *mesh.cloneTexture;
+        int cut = 0;
+        float sumX = 0;
+        for (int y = 0; y < base.height(); ++y)
+            for (int x = 0; x < base.width(); ++x)
+                if (base.GetPixel32(x, y).a != 0 && shown.GetPixel32(x, y).a == 0) {
+                    ++cut;
+                    sumX += static_cast<float>(x);
+                }
+        ASSERT_GT(cut, 0);
+        // The picture looks to its right (+x): the face is the right half.
+        EXPECT_GT(sumX / static_cast<float>(cut), base.width() * 0.5f + 2) << "the hole is in the face";
+    }
 }
 
 }  // namespace

@@ -124,5 +124,30 @@ TEST_F(FigureFireIceTest, AcidSpreadsLikeFireAndTintsTheParts) {
     EXPECT_NEAR(times["Head"], 0, 0.02f);
 }
 
+// Fire tints only what shows: the burnt torso keeps the outline of its picture.
+TEST_F(FigureFireIceTest, ABurntPartKeepsItsOutline) {
+    game::Unit* unit = SpawnUnit("Human", {0, kStandY});
+    Seconds(1);
+    RunOk(R"([{"burn": {"unit": ")" + unit->id + R"(", "part": "BodyUp", "dmg": 0.2, "rate": 0.05}}])");
+    Seconds(1.5f);
+    game::BodyParts* torso = Part(unit, "BodyUp");
+    ASSERT_TRUE(torso->IsCorrosive);
+    const game::MeshCanBreak& mesh = *torso->meshBreak;
+    const Texture& base = *mesh.baseTexture;
+    const Texture& shown = *mesh.cloneTexture;
+    int outside = 0, tinted = 0;
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(v * 255)); };
+    const Color c = unit->BurnColor;
+    const Image::Rgba burn{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    for (int y = 0; y < base.height(); ++y)
+        for (int x = 0; x < base.width(); ++x) {
+            const Image::Rgba p = shown.GetPixel32(x, y);
+            outside += base.GetPixel32(x, y).a == 0 && p.a != 0;
+            tinted += p == burn;
+        }
+    EXPECT_GT(tinted, 30) << "the fire has tinted spots";
+    EXPECT_EQ(outside, 0) << "nothing outside the outline was painted";
+}
+
 }  // namespace
 }  // namespace bb::scenario

@@ -121,5 +121,29 @@ TEST_F(FigureFlipTest, AttackingAnEnemyBehindTurnsTheFigure) {
     ExpectFacingLimits(*unit);
 }
 
+// A limb that broke off lies where it fell when the figure turns; the corpse's removal still takes
+// it along, so nothing of the figure outlives it.
+TEST_F(FigureFlipTest, ALimbCutOffBeforeAFlipGoesWithTheCorpse) {
+    game::Unit* unit = SpawnUnit("Human", {0, kStandY});
+    Seconds(1);
+    Transform* armT = unit->transform().Find("ArmUpR");
+    ASSERT_TRUE(armT);
+    game::BodyParts* arm = armT->gameObject()->GetComponent<game::BodyParts>();
+    arm->UpdateHP(0);  // dies and drops off
+    Seconds(0.5f);
+    unit->Flip();
+    Seconds(0.5f);
+    ASSERT_FALSE(arm->transform().IsChildOf(&unit->transform())) << "the flip left the limb behind";
+    Ref<GameObject> limb = arm->gameObject();
+    unit->UpdateHp(0);
+    Seconds(0.5f);
+    unit->SetUnActiveDelay();  // what the corpse timer calls after 120 s
+    Seconds(0.2f);
+    EXPECT_FALSE(limb) << "the cut-off limb went with its corpse";
+    int pieces = 0;
+    host->engine().ForEachObject([&](GameObject& go) { pieces += go.GetComponent<game::BodyParts>() != nullptr; });
+    EXPECT_EQ(pieces, 0);
+}
+
 }  // namespace
 }  // namespace bb::scenario

@@ -128,5 +128,50 @@ TEST_F(FigureStandWalkTest, TheDriverSpawnsAndReportsFigures) {
     EXPECT_EQ(Run(R"([{"spawn": {"template": "Human", "at": [0, 1], "facing": 1}}])"), 2);
 }
 
+// The set step reaches any reflected field of a figure's components, by the figure's index in the
+// units query or its id; anything it cannot resolve is a bad script naming the step.
+TEST_F(FigureStandWalkTest, TheDriverSetsReflectedFieldsOfFigures) {
+    auto lines = RunOk(R"([{"spawn": {"template": "Human", "at": [0, 1.12]}}, {"seconds": 1},
+        {"set": {"unit": 0, "component": "Unit", "field": "xDir", "value": 1}}, {"seconds": 3},
+        {"query": "units"}])");
+    ASSERT_EQ(lines.size(), 1u);
+    const Json u = lines[0]["units"][0];
+    EXPECT_GT(PointOf(u["pos"]).x, 2) << "it walks";
+    const std::string id = u["id"];
+    RunOk(R"([{"set": {"unit": ")" + id + R"(", "component": "Unit", "field": "xDir", "value": 0}},
+              {"set": {"unit": 0, "part": "Head", "component": "BodyParts", "field": "IsCanBurn", "value": false}},
+              {"set": {"unit": 0, "component": "Unit", "field": "BurnColor", "value": [0, 1, 0, 1]}}])");
+    game::Unit* unit = nullptr;
+    host->engine().ForEachObject([&](GameObject& go) {
+        if (auto* found = go.GetComponent<game::Unit>()) unit = found;
+    });
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->xDir, 0);
+    EXPECT_EQ(unit->BurnColor, (Color{0, 1, 0, 1}));
+    EXPECT_FALSE(unit->transform().Find("Head")->gameObject()->GetComponent<game::BodyParts>()->IsCanBurn);
+
+    struct Bad {
+        const char* step;
+        const char* names;
+    };
+    const Bad bad[] = {
+        {R"({"set": {"unit": 5, "component": "Unit", "field": "xDir", "value": 1}})", "unit 5"},
+        {R"({"set": {"unit": "nobody", "component": "Unit", "field": "xDir", "value": 1}})", "nobody"},
+        {R"({"set": {"unit": 0, "component": "Wheel", "field": "xDir", "value": 1}})", "Wheel"},
+        {R"({"set": {"unit": 0, "component": "Unit", "field": "speed", "value": 1}})", "speed"},
+        {R"({"set": {"unit": 0, "component": "Unit", "field": "xDir", "value": "fast"}})", "xDir"},
+        {R"({"set": {"unit": 0, "component": "Unit", "field": "isDeath", "value": 1}})", "isDeath"},
+        {R"({"set": {"unit": 0, "component": "Unit", "field": "BurnColor", "value": [1, 0]}})", "BurnColor"},
+        {R"({"set": {"unit": 0, "part": "Tail", "component": "BodyParts", "field": "IsCanBurn", "value": true}})", "Tail"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.step);
+        EXPECT_EQ(Run(std::string(R"([{"frames": 1}, )") + b.step + "]"), 2);
+        EXPECT_NE(err.str().find("step 1 (set)"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(b.names), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(unit->xDir, 0) << "bad steps change nothing";
+}
+
 }  // namespace
 }  // namespace bb::scenario

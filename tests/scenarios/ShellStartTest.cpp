@@ -4,7 +4,10 @@
 
 #include "scenarios/ShellScenario.h"
 
+#include "game/audio/AudioManager.h"
+#include "game/input/CameraCreator.h"
 #include "game/screens/GUIManager.h"
+#include "game/screens/PopupManager.h"
 #include "game/screens/PopupMessage.h"
 
 namespace bb::scenario {
@@ -118,6 +121,57 @@ TEST_F(ShellStartTest, TheFrameRateLabelHasACornerOfItsOwn) {
     expectAlone("a sandbox map");
     RunOk(R"([{"press": "Pause"}, {"frames": 2}])");
     expectAlone("the pause window");
+}
+
+// The sound manager starts with the game's persistent objects: the menu's click sounds, and the
+// manager is still there in the map.
+TEST_F(ShellStartTest, AMenuClickSoundsThroughTheShippedStartUp) {
+    ReachMenuQuickly();
+    host->audio().ClearPlayLog();
+    RunOk(R"([{"press": "MapCity"}, {"frames": 2}])");
+    const Json audio = Ask("audio");
+    int clicks = 0;
+    for (const Json& play : audio["plays"])
+        if (play["clip"].get<std::string>().find("SFX_ButtonClicked") != std::string::npos) {
+            ++clicks;
+            EXPECT_TRUE(play["found"].get<bool>());
+        }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(SceneName(), "MapCity");
+    EXPECT_TRUE(game::AudioManager::Instance()) << "it lives across scene changes";
+}
+
+// Going back to the menu from a map with popups open, shown or hidden, leaves only the menu.
+TEST_F(ShellStartTest, BackToTheMenuClearsEveryPopupShownOrHidden) {
+    ReachMenuQuickly();
+    RunOk(R"([{"press": "MapCity"}, {"frames": 2}])");
+    game::PopupMessage* kept = game::PopupMessage::Create("Limited Unit", Color::FromBytes(255, 0, 0), 3);
+    ASSERT_TRUE(kept);
+    kept->hideIsDestroy = false;  // hidden, kept for later
+    kept->Hide();
+    RunOk(R"([{"press": "Pause"}, {"frames": 2}])");
+    ASSERT_EQ(PopupNames(), Names{"PopupPause"});
+    RunOk(R"([{"press": "Menu"}, {"frames": 2}])");
+    EXPECT_EQ(SceneName(), "SceneLoading");
+    EXPECT_EQ(PopupNames(), Names{"PopupMenu"});
+    EXPECT_EQ(TimeScale(), 1);
+    Names alive;
+    for (Transform* child : game::PopupManager::Instance()->transform().children())
+        if (!child->gameObject()->IsDestroying()) alive.push_back(child->gameObject()->name);
+    EXPECT_EQ(alive.size(), 1u) << "the hidden message went too";
+}
+
+// The creator scene carries the camera aimer.
+TEST_F(ShellStartTest, TheCreatorSceneAimsItsCamera) {
+    ReachMenuQuickly();
+    RunOk(R"([{"press": "Creator"}, {"frames": 2}])");
+    EXPECT_EQ(SceneName(), "CreatorScene");
+    game::CameraCreator* aimer = game::CameraCreator::Instance();
+    ASSERT_TRUE(aimer);
+    aimer->SetTarget({2, 3});
+    Json camera = Ask("camera");
+    ASSERT_FALSE(camera.is_null());
+    EXPECT_EQ(camera["position"], Json::array({2, 3, -10}));
 }
 
 }  // namespace

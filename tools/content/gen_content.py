@@ -118,7 +118,7 @@ def catalogues(clothes_objects):
     dump("assets/Objects/ObjectCollection.json", {"entries": figures + clothes_objects + kept})
     icons = [{"CodeName": k, "Source": "Icons/" + k} for k in KINDS]
     icons += [{"CodeName": "Clothes" + o, "Source": "Icons/Clothes" + o} for o in OUTFITS]
-    icons += [{"CodeName": "FlagTeam%d" % i, "Source": "FX/TeamFlag"} for i in range(1, 10)]
+    icons += [{"CodeName": "FlagTeam%d" % i, "Source": "FX/FlagTeam%d" % i} for i in range(1, 10)]
     # The objects' and items' icons are written by gen_objects.py; keep them.
     with open(os.path.join(ROOT, "assets/Sprites/SpritesCollectionIcon.json")) as f:
         icons += [e for e in json.load(f)["entries"] if e["Source"].startswith(("Objects/", "Items/"))]

@@ -41,7 +41,9 @@ START_LIMITS = {"Head": [-25, 25], "BodyDown": [-12, 12], "ArmUp": [-170, 170], 
 # Layer masks.
 L_DEFAULT, L_GROUND, L_WALL, L_UNIT, L_ITEM, L_EFFECT, L_PROJ, L_ROPE = 0, 6, 7, 8, 9, 10, 11, 13
 L_BLADE, L_BLADEREST, L_CLOTHES = 17, 18, 19
-GROUND_MASK = (1 << L_DEFAULT) | (1 << L_GROUND) | (1 << L_WALL) | (1 << 14)
+# Ground hits come from what a figure falls or is thrown onto. The maps' walls are invisible
+# bounds that a walking figure leans on for as long as it walks: they stop figures, not hurt them.
+GROUND_MASK = (1 << L_DEFAULT) | (1 << L_GROUND) | (1 << 14)
 HIDE_MASK = (1 << L_ITEM) | (1 << L_EFFECT) | (1 << L_PROJ) | (1 << L_ROPE) | (1 << L_BLADE) | (1 << L_BLADEREST)
 CLOTHES_MASK = 1 << L_CLOTHES
 PPU = 50.0

@@ -153,27 +153,64 @@ bb::Image SuperIcon() {
     return c.Render();
 }
 
-// White cloth so the game can tint it with the team colour.
-bb::Image TeamFlag() {
-    Canvas c(16, 16);
+// Team colours, one per team 1..9, far enough apart to tell at a glance.
+constexpr Rgba kTeamColours[9] = {Rgb(214, 44, 44),  Rgb(40, 96, 220),  Rgb(44, 170, 64),
+                                  Rgb(240, 196, 30), Rgb(146, 64, 200), Rgb(244, 128, 24),
+                                  Rgb(30, 190, 200), Rgb(236, 96, 170), Rgb(60, 60, 66)};
+
+// Digits 1..9 in a 5 x 7 grid, rows from the top.
+constexpr const char* kDigits[9][7] = {
+    {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."},
+    {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"},
+    {"####.", "....#", "....#", ".###.", "....#", "....#", "####."},
+    {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."},
+    {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."},
+    {".###.", "#....", "#....", "####.", "#...#", "#...#", ".###."},
+    {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."},
+    {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."},
+    {".###.", "#...#", "#...#", ".####", "....#", "....#", ".###."},
+};
+
+// A team's flag: a pole and a cloth in the team colour carrying the team number in white with a
+// dark rim, big enough to read above a figure's head at the default camera.
+bb::Image TeamFlag(int team) {
+    Canvas c(24, 24);
     c.SetShadeDepth(2);
-    c.Fill(Box(2, 1, 4, 15), c.AddTone(Tone::From(Rgb(150, 150, 156))));
-    const int cloth = c.AddTone(Tone::From(Rgb(250, 250, 250)));
-    c.Fill(Polygon({{4, 2}, {9, 3}, {14.5, 2}, {13, 6}, {14.5, 10}, {9, 9}, {4, 10}}), cloth);
-    c.ToneOf(cloth).outline = Rgb(150, 150, 156);
-    c.ToneOf(cloth).shade = Rgb(222, 222, 226);
-    c.MarkLine({9, 4}, {9, 8}, Rgb(230, 230, 234));
+    c.Fill(Box(1, 1, 3, 23), c.AddTone(Tone::From(Rgb(150, 150, 156))));
+    const Rgba colour = kTeamColours[team - 1];
+    const int cloth = c.AddTone(Tone::From(colour));
+    c.Fill(Polygon({{3, 1}, {23, 1}, {20.5, 7.5}, {23, 14}, {3, 14}}), cloth);
+    c.ToneOf(cloth).outline = Rgb(colour.r / 3, colour.g / 3, colour.b / 3);
+    const Rgba rim = Rgb(24, 24, 30);
+    const Rgba ink = Rgb(255, 255, 255);
+    const int x0 = 9, y0 = 4;
+    auto inked = [&](int x, int y) {
+        return x >= 0 && x < 5 && y >= 0 && y < 7 && kDigits[team - 1][y][x] == '#';
+    };
+    for (int y = -1; y <= 7; ++y)
+        for (int x = -1; x <= 5; ++x) {
+            if (inked(x, y)) continue;
+            bool touches = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) touches = touches || inked(x + dx, y + dy);
+            if (touches) c.Mark(x0 + x, y0 + y, rim);
+        }
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 5; ++x)
+            if (inked(x, y)) c.Mark(x0 + x, y0 + y, ink);
     return c.Render();
 }
 
 }  // namespace
 
 std::vector<std::pair<std::string, bb::Image>> DrawEffects() {
-    return {
+    std::vector<std::pair<std::string, bb::Image>> out = {
         {"BloodDrop", BloodDrop()}, {"BloodSplat", BloodSplat()}, {"Spark", Spark()},
         {"Flame", Flame()},         {"Smoke", Smoke()},           {"FreezeOverlay", FreezeOverlay()},
-        {"SuperIcon", SuperIcon()}, {"TeamFlag", TeamFlag()},
+        {"SuperIcon", SuperIcon()},
     };
+    for (int team = 1; team <= 9; ++team) out.emplace_back("FlagTeam" + std::to_string(team), TeamFlag(team));
+    return out;
 }
 
 }  // namespace spritegen

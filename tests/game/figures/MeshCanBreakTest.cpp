@@ -275,25 +275,36 @@ TEST_F(MeshTest, WorldPointsMapToTexelsWithHalvesToEven) {
     EXPECT_FLOAT_EQ(mesh->HeightWorld(), 1.0f);
 }
 
-TEST_F(MeshTest, TurnedMirroredOrScaledPartsMapAsIfUpright) {
+// A turned, mirrored or scaled part carries its picture: a point given in the part's own frame
+// lands on the same texel as on an upright part, for both facings and upside down.
+TEST_F(MeshTest, TurnedMirroredOrScaledPartsMapInTheirOwnFrame) {
     MeshCanBreak* upright = MakePart(Picture(16, 16), 16, {1, 1});
     struct Pose {
         float degrees;
         bb::Vec3 scale;
-        float offsetScale;  // a larger part spreads the same texels over more world units
     };
-    for (Pose pose : {Pose{90, {1, 1, 1}, 1}, Pose{-35, {1, 1, 1}, 1}, Pose{0, {-1, 1, 1}, 1},
-                      Pose{180, {-1, 1, 1}, 1}, Pose{0, {2, 2, 1}, 2}}) {
+    for (Pose pose : {Pose{90, {1, 1, 1}}, Pose{-35, {1, 1, 1}}, Pose{0, {-1, 1, 1}}, Pose{180, {1, 1, 1}},
+                      Pose{180, {-1, 1, 1}}, Pose{0, {2, 2, 1}}}) {
         MeshCanBreak* mesh = MakePart(Picture(16, 16), 16, {1, 1}, false);
         mesh->transform().SetLocalRotation(pose.degrees);
         mesh->transform().SetLocalScale(pose.scale);
         mesh->Begin();
         for (bb::Vec2 offset : {bb::Vec2{0.1f, 0.2f}, bb::Vec2{-0.3f, 0.05f}, bb::Vec2{0.45f, -0.4f}}) {
             PixelCoord expected = upright->World2Pixel(bb::Vec2{1, 1} + offset);
-            PixelCoord actual = mesh->World2Pixel(bb::Vec2{1, 1} + offset * pose.offsetScale);
+            PixelCoord actual = mesh->World2Pixel(mesh->transform().TransformPoint(offset));
             EXPECT_EQ(actual, expected) << pose.degrees << " deg, scale " << pose.scale.x;
         }
     }
+    // Mirrored: the world's right side of the part is the picture's left side.
+    MeshCanBreak* mirrored = MakePart(Picture(16, 16), 16, {1, 1}, false);
+    mirrored->transform().SetLocalScale({-1, 1, 1});
+    mirrored->Begin();
+    EXPECT_EQ(mirrored->World2Pixel({1.25f, 1}), (PixelCoord{4, 8}));
+    // Upside down: the world's top of the part is the picture's bottom.
+    MeshCanBreak* turned = MakePart(Picture(16, 16), 16, {1, 1}, false);
+    turned->transform().SetLocalRotation(180);
+    turned->Begin();
+    EXPECT_EQ(turned->World2Pixel({1, 1.25f}), (PixelCoord{8, 4}));
 }
 
 TEST_F(MeshTest, AllPixelsClearStopsHolesAndWoundsUntilTheNextBuild) {
@@ -379,20 +390,30 @@ TEST_F(MeshTest, CorrosionTintsSpotBySpotThenErasesUntilClear) {
     EXPECT_FALSE(mesh->isRandoming) << "the run ends once nothing is left";
 }
 
-TEST_F(MeshTest, ACorrosionStepTintsASixBySixSpotAroundAVisibleTexel) {
+// The spot is 6 x 6 around the picked texel, but only what shows takes the tint.
+TEST_F(MeshTest, ACorrosionStepTintsTheVisibleTexelsOfASixBySixSpot) {
     const Color tint{0.1f, 0.1f, 0.1f, 1};
     auto picture = bb::Texture::Create(12, 12);
     picture->SetPixel32(6, 6, kSkin);  // the only candidate
+    picture->SetPixel32(4, 4, kSkin);  // inside its spot (columns and rows 3..8)
+    picture->SetPixel32(6, 9, kSkin);  // just outside it
     MeshCanBreak* mesh = MakePart(picture);
+    // Whichever of the three is picked, its spot tints the visible texels in it and nothing else.
     mesh->MakeRandomHole(tint);
+    int tinted = 0;
     for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 12; ++x)
-            ASSERT_EQ(At(*mesh, x, y) == (Rgba{26, 26, 26, 255}), x >= 3 && x <= 8 && y >= 3 && y <= 8)
-                << x << "," << y;
-    EXPECT_EQ(mesh->VisiblePixelCount(), 36);
+        for (int x = 0; x < 12; ++x) {
+            const Rgba p = At(*mesh, x, y);
+            const bool visible = (x == 6 && y == 6) || (x == 4 && y == 4) || (x == 6 && y == 9);
+            ASSERT_EQ(p.a != 0, visible) << x << "," << y;
+            tinted += p == Rgba{26, 26, 26, 255};
+        }
+    EXPECT_GE(tinted, 1);
+    EXPECT_EQ(mesh->VisiblePixelCount(), 3);
+    EXPECT_EQ(mesh->KeysVer2().size(), 3u);
 }
 
-TEST_F(MeshTest, TintedSquareCoversTransparentTexelsAndRecordsThem) {
+TEST_F(MeshTest, TintedSquarePaintsOnlyVisibleTexels) {
     const Color tint{0.2f, 0.6f, 0.2f, 1};
     const Rgba tintBytes{51, 153, 51, 255};
     MeshCanBreak* mesh = MakePart(Picture(12, 12, kSkin, 2));  // 8 x 8 visible core
@@ -401,16 +422,21 @@ TEST_F(MeshTest, TintedSquareCoversTransparentTexelsAndRecordsThem) {
     mesh->TintMeshSquare({2, 2}, 3, tint);  // columns and rows 0..4
     for (int y = 0; y < 12; ++y) {
         for (int x = 0; x < 12; ++x) {
-            const bool square = x <= 4 && y <= 4;
-            ASSERT_EQ(At(*mesh, x, y) == tintBytes, square) << x << "," << y;
-            if (square) {
+            const bool frame = x < 2 || y < 2 || x > 9 || y > 9;
+            const bool hole = x >= 2 && x <= 3 && y >= 2 && y <= 3;
+            const bool painted = x <= 4 && y <= 4 && !frame && !hole;
+            ASSERT_EQ(At(*mesh, x, y) == tintBytes, painted) << x << "," << y;
+            if (frame || hole) {
+                ASSERT_EQ(At(*mesh, x, y).a, 0) << x << "," << y;
+            }
+            if (painted) {
                 ASSERT_EQ(mesh->KeysVer2().at({x, y}), tint) << x << "," << y;
             }
         }
     }
-    // The frame and the hole inside the square are painted and recorded too.
-    EXPECT_EQ(mesh->KeysVer2().size(), 64u + 25 - 9);
-    EXPECT_EQ(mesh->VisiblePixelCount(), 64 + 25 - 9);
+    // The transparent frame and the hole keep the outline: nothing was added to the record.
+    EXPECT_EQ(mesh->KeysVer2().size(), 64u);
+    EXPECT_EQ(mesh->VisiblePixelCount(), 60);
 }
 
 // The count behind IsAllPixelClear must agree with the record after any mix of operations.

@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTypes.h"
 #include "game/pools/DestroySelfTimer.h"
 #include "game/pools/IPoolObject.h"
 #include "game/pools/ISortingSource.h"
@@ -368,19 +370,41 @@ TEST_F(PoolTest, AbsentTemplateSpawnsNothing) {
     EXPECT_TRUE(manager->Pools().empty());
 }
 
-TEST_F(PoolTest, LocalAndInterfaceSpawnsSetTheLocalPosition) {
+TEST_F(PoolTest, LocalSpawnSetsTheLocalPosition) {
     const bb::Template* t = ProbeTemplate("Local");
     bb::GameObject* parent = bb::GameObject::Create("Panel");
     parent->transform().SetLocalPosition({10, 10, 0});
     parent->transform().SetLocalScale({2, 2, 1});
-
     bb::GameObject* local = SpawnLocal(t, {1, 2, 0}, &parent->transform());
-    bb::GameObject* flat = UISpawn(t, bb::Vec2{3, 4}, &parent->transform());
-    bb::GameObject* deep = UISpawn(t, bb::Vec3{5, 6, 7}, &parent->transform());
     EXPECT_EQ(local->transform().localPosition(), (bb::Vec3{1, 2, 0}));
-    EXPECT_EQ(flat->transform().localPosition().xy(), (bb::Vec2{3, 4}));
-    EXPECT_EQ(deep->transform().localPosition(), (bb::Vec3{5, 6, 7}));
-    EXPECT_EQ(deep->transform().parent(), &parent->transform());
+    EXPECT_EQ(local->transform().parent(), &parent->transform());
+}
+
+// The position of an interface spawn is measured from the element's anchors: a top-left-anchored
+// element at (30, -40) sits 30 right of and 40 below the panel's top-left corner.
+TEST_F(PoolTest, InterfaceSpawnSetsTheAnchoredPosition) {
+    bb::RegisterUiTypes();
+    const bb::Template* t = ProbeTemplate(
+        "Ui", {{"components",
+                {{{"type", "RectTransform"}, {"preset", "topLeft"}, {"sizeDelta", {20, 10}}},
+                 {{"type", "PoolTestProbe"}}}}});
+    bb::GameObject* panel = bb::GameObject::Create("Panel");
+    auto* panelRect = panel->AddComponent<bb::RectTransform>();
+    panelRect->SetSizeDelta({200, 100});  // centred pivot: the top-left corner is (-100, 50)
+
+    bb::GameObject* flat = UISpawn(t, bb::Vec2{30, -40}, &panel->transform());
+    bb::GameObject* deep = UISpawn(t, bb::Vec3{5, 6, 7}, &panel->transform());
+    auto* flatRect = flat->GetComponent<bb::RectTransform>();
+    ASSERT_TRUE(flatRect);
+    EXPECT_EQ(flatRect->anchoredPosition(), (bb::Vec2{30, -40}));
+    EXPECT_EQ(flat->transform().localPosition().xy(), (bb::Vec2{-70, 10}));
+    EXPECT_EQ(deep->GetComponent<bb::RectTransform>()->anchoredPosition(), (bb::Vec2{5, 6}));
+    EXPECT_EQ(deep->transform().localPosition(), (bb::Vec3{-95, 56, 7}));
+    EXPECT_EQ(deep->transform().parent(), &panel->transform());
+
+    // A copy that is no interface element stays where the spawn put it.
+    bb::GameObject* plain = UISpawn(ProbeTemplate("NotUi"), bb::Vec2{30, -40}, &panel->transform());
+    EXPECT_EQ(plain->transform().localPosition().xy(), (bb::Vec2{0, 0}));
 }
 
 TEST_F(PoolTest, DestroyAllChildWithPoolEmptiesTheContainer) {

@@ -80,6 +80,8 @@ protected:
         bb::GameObject* container = bb::GameObject::Create("ScreenContainer", &shell->transform());
         container->AddComponent<bb::Canvas>();
         gui->ScreenContainer = container;
+        // The game starts the sound manager with its start-up scene (ShellStartTest plays a click
+        // through it); this shell without that scene makes its own from the same template.
         const bb::Template* sounds = bb::TemplateLibrary::Instance().Find("Shell/AudioManager");
         ASSERT_TRUE(sounds);
         bb::Instantiate(*sounds);

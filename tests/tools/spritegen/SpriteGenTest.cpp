@@ -139,9 +139,10 @@ TEST(SpriteGenTest, WritesEveryExpectedFile) {
         expected.push_back("Icons/Clothes" + std::string(outfit.name) + ".png");
     }
     for (const char* fx :
-         {"BloodDrop", "BloodSplat", "Spark", "Flame", "Smoke", "FreezeOverlay", "SuperIcon", "TeamFlag"}) {
+         {"BloodDrop", "BloodSplat", "Spark", "Flame", "Smoke", "FreezeOverlay", "SuperIcon"}) {
         expected.push_back(std::string("FX/") + fx + ".png");
     }
+    for (int team = 1; team <= 9; ++team) expected.push_back("FX/FlagTeam" + std::to_string(team) + ".png");
     for (const std::string& path : expected) EXPECT_TRUE(images.count(path)) << "missing " << path;
     EXPECT_EQ(Kinds().size(), 10u);
 }
@@ -384,8 +385,29 @@ TEST(SpriteGenTest, EffectsAndIcons) {
         }
     }
     EXPECT_GT(translucent, ice.width * ice.height * 9 / 10);
-    const bb::Image& flag = *FindImage("FX/TeamFlag.png");
-    EXPECT_EQ(flag.GetPixel(8, 6), Rgb(250, 250, 250));  // white cloth, tinted by the team colour in game
+}
+
+// Each team has its own flag: a cloth of its own colour with its number inked in white.
+TEST(SpriteGenTest, NineTeamFlagsDifferInColourAndNumber) {
+    std::vector<const bb::Image*> flags;
+    std::vector<std::vector<int>> inkRows;
+    for (int team = 1; team <= 9; ++team) {
+        const bb::Image* flag = FindImage("FX/FlagTeam" + std::to_string(team) + ".png");
+        ASSERT_TRUE(flag) << team;
+        flags.push_back(flag);
+        std::vector<int> ink;
+        for (int y = 0; y < flag->height; ++y)
+            for (int x = 0; x < flag->width; ++x)
+                if (flag->GetPixel(x, y) == Rgb(255, 255, 255)) ink.push_back(y * flag->width + x);
+        EXPECT_GE(ink.size(), 9u) << "team " << team << " has a readable number";
+        inkRows.push_back(ink);
+    }
+    for (size_t a = 0; a < flags.size(); ++a)
+        for (size_t b = a + 1; b < flags.size(); ++b) {
+            EXPECT_NE(inkRows[a], inkRows[b]) << "numbers of teams " << a + 1 << " and " << b + 1;
+            // The cloth next to the pole carries the team colour.
+            EXPECT_NE(flags[a]->GetPixel(5, 12), flags[b]->GetPixel(5, 12)) << "colours of " << a + 1 << ", " << b + 1;
+        }
 }
 
 TEST(SpriteGenTest, OutputIsDeterministicAndSurvivesTheFiles) {
