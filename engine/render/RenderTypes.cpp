@@ -1,8 +1,8 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/ParallaxLayer.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParallaxLayer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
