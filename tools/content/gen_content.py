@@ -72,8 +72,11 @@ def effects():
                 "startColor": "#ffe6a0ff", "sprite": "FX/Spark", "blendMode": "Additive"}]}]}
     for t in (blood, splash, fire):
         dump("assets/Templates/FX/%s.json" % t["name"], t)
+    own = ("FX_Blood", "BloodBreak", "FireFX")
+    with open(os.path.join(ROOT, "assets/Objects/VFXCollection.json")) as f:
+        others = [e for e in json.load(f)["entries"] if e["CodeName"] not in own]  # other scripts' effects
     dump("assets/Objects/VFXCollection.json",
-         {"entries": [{"CodeName": n, "Source": "FX/" + n} for n in ("FX_Blood", "BloodBreak", "FireFX")]})
+         {"entries": [{"CodeName": n, "Source": "FX/" + n} for n in own] + others})
 
 
 def clothes():
