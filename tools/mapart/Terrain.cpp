@@ -55,6 +55,7 @@ Rgba CityGround(float x, float y, float depth) {
         if (depth < 0.2f) return Rgb(170, 170, 182);
         return Brick(x, y, Rgb(156, 78, 62));
     }
+    depth = -y;  // the street runs on at its own level under ramps and terraces
     if (depth < 0.05f) return Rgb(176, 176, 188);  // kerb top
     if (depth < 0.15f) return Rgb(132, 132, 146);
     if (depth < 0.75f) {  // asphalt with the dashed centre line on its edge
