@@ -1,7 +1,7 @@
 // The three sandbox maps as a player reaches them (menu, map button): figures dropped anywhere
 // along a map land on its ground and stand, nothing thrown at the edges gets out, the ground pieces
-// sit on their layers, the registry shows the map's decoration, and the backdrops lag the camera by
-// their depth.
+// sit on their layers, the registry shows the map's decoration, the backdrops lag the camera by
+// their depth, and the camera's bounds reach both walls without showing the void below.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParallaxLayer.h"
+#include "game/input/TouchManager.h"
 #include "scenarios/WorldScenario.h"
 
 namespace bb::scenario {
@@ -31,6 +32,7 @@ protected:
     void SetUp() override {
         WorldScenario::SetUp();
         if (HasFatalFailure()) return;
+        DismissSandboxPopups();
         if (GetParam() != "MapCity") {
             RunOk(R"([{"press": "Back"}, {"frames": 2}, {"press": ")" + GetParam() + R"("}, {"frames": 2}])");
             registry = game::BattleManager::Instance();
@@ -174,6 +176,25 @@ TEST_P(SandboxMapsTest, BackdropsLagTheCameraByTheirDepth) {
         depths[1] |= layers[i]->factor.x <= 0.5f;
     }
     EXPECT_TRUE(depths[0] && depths[1]) << "the bands should sit at different depths";
+}
+
+// Panned as far as the touch layer lets it, at the closest and the widest zoom, the camera reaches
+// both walls and never looks below the kill depth.
+TEST_P(SandboxMapsTest, TheCameraBoundsReachBothWallsAndStayAboveTheVoid) {
+    game::TouchManager* touch = game::TouchManager::Instance();
+    ASSERT_TRUE(touch);
+    Camera* cam = Camera::main();
+    ASSERT_TRUE(cam);
+    for (float size : {touch->LockSizeCam.x, touch->LockSizeCam.y}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        cam->orthographicSize = size;
+        const float halfWidth = size * cam->aspect();
+        EXPECT_LE(touch->ClampCamera(-1000, 5).x - halfWidth, -kWallX) << "the left wall is out of reach";
+        EXPECT_GE(touch->ClampCamera(1000, 5).x + halfWidth, kWallX) << "the right wall is out of reach";
+        const Vec2 lowest = touch->ClampCamera(0, -1000);
+        EXPECT_GT(lowest.y - size, kKillDepth) << "the view reaches below the kill depth";
+        EXPECT_LE(lowest.y - size, GroundAt(0)) << "the ground cannot be brought into view";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, SandboxMapsTest, ::testing::Values("MapCity", "MapDesert", "MapSnow"),
