@@ -6,6 +6,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "game/figures/ActivityUnit.h"
 #include "game/figures/Grabbing.h"
+#include "game/figures/MeshTypes.h"  // templates name the material by constant
 #include "game/util/Enums.h"
 
 namespace game {

@@ -24,6 +24,7 @@
 #include "game/figures/MeshCanBreak.h"
 #include "game/figures/SimplifyAnimationUnit.h"
 #include "game/figures/Unit.h"
+#include "game/items/ItemTypes.h"
 #include "game/pools/PoolTypes.h"
 #include "game/resources/ResourceCollection.h"
 #include "game/resources/ResourceTypes.h"
@@ -44,6 +45,7 @@ protected:
         RegisterResourceTypes();
         RegisterScreenTypes();
         RegisterFigureTypes();
+        RegisterItemTypes();  // the fists are weapon actions
         previous_ = bb::SetLogSink([this](bb::LogLevel level, std::string_view text) {
             if (level != bb::LogLevel::Info) problems.emplace_back(text);
         });
