@@ -18,6 +18,7 @@ public:
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 times[run.run_name.function_name] = run.GetAdjustedCPUTime();
                 realTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
+                timesByFullName[run.benchmark_name()] = run.GetAdjustedCPUTime();
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -28,7 +29,8 @@ public:
     void PrintRealRatio(const char* what, const char* over, const char* under) const {
         Print(realTimes, what, over, under);
     }
-    std::map<std::string, double> times, realTimes;
+    std::map<std::string, double> times, realTimes;  // by function name (the last run of it)
+    std::map<std::string, double> timesByFullName;   // by name with arguments ("BM_X/300/iterations:1")
 
 private:
     static void Print(const std::map<std::string, double>& of, const char* what, const char* over,

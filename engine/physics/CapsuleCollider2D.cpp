@@ -26,7 +26,7 @@ void CapsuleCollider2D::SetDirection(CapsuleDirection2D direction) {
 }
 
 // Worked out in world units (the radius comes from the cross axis), then placed through toBody:
-// two end circles and the box between them.
+// one rounded fixture around the straight part, or a circle when there is none.
 void CapsuleCollider2D::BuildShapes(const Affine2& toBody, ShapeBuilder& out) const {
     float sx = std::sqrt(toBody.a * toBody.a + toBody.b * toBody.b);
     float sy = std::sqrt(toBody.c * toBody.c + toBody.d * toBody.d);
@@ -37,14 +37,12 @@ void CapsuleCollider2D::BuildShapes(const Affine2& toBody, ShapeBuilder& out) co
     float radius = across * 0.5f;
     float half = std::max(0.0f, along * 0.5f - radius);  // half the straight part, world units
     Vec2 axis = vertical ? Vec2{0, half / sy} : Vec2{half / sx, 0};
-    Vec2 side = vertical ? Vec2{std::fabs(size_.x) * 0.5f, 0} : Vec2{0, std::fabs(size_.y) * 0.5f};
     Vec2 o = offset();
-    out.AddCircle(toBody.Apply(o + axis), radius);
-    if (half <= 1e-5f) return;
-    out.AddCircle(toBody.Apply(o - axis), radius);
-    Vec2 box[4] = {toBody.Apply(o - axis - side), toBody.Apply(o - axis + side),
-                   toBody.Apply(o + axis + side), toBody.Apply(o + axis - side)};
-    out.AddPolygon(box);
+    if (half <= 1e-5f) {
+        out.AddCircle(toBody.Apply(o), radius);
+        return;
+    }
+    out.AddCapsule(toBody.Apply(o - axis), toBody.Apply(o + axis), radius);
 }
 
 }  // namespace bb

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/physics/B2Convert.h"
+#include "engine/physics/CapsuleShape.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsCallbacks.h"
@@ -159,12 +160,21 @@ Vec2 ClosestOnFixture(const b2Fixture* f, Vec2 p, bool& inside) {
     }
     if (f->GetType() != b2Shape::e_polygon) return p;
     Vec2 verts[b2_maxPolygonVertices], normals[b2_maxPolygonVertices];
-    int n = PolygonWorld(*static_cast<const b2PolygonShape*>(f->GetShape()), xf, verts, normals);
+    const auto& poly = *static_cast<const b2PolygonShape*>(f->GetShape());
+    int n = PolygonWorld(poly, xf, verts, normals);
     Vec2 best = verts[0];
     float bestD = (p - best).LengthSquared();
+    int bestEdge = 0;
     for (int i = 0; i < n; ++i) {
         Vec2 q = ClosestOnSegment(p, verts[i], verts[(i + 1) % n]);
-        if (float d = (p - q).LengthSquared(); d < bestD) bestD = d, best = q;
+        if (float d = (p - q).LengthSquared(); d < bestD) bestD = d, best = q, bestEdge = i;
+    }
+    // A rounded outline lies its rounding out from the core's nearest point.
+    if (float round = PolygonRounding(poly); round > 0) {
+        bool outsideCore = false;
+        for (int i = 0; i < n; ++i) outsideCore |= Vec2::Dot(normals[i], p - verts[i]) > 0;
+        Vec2 away = outsideCore ? (p - best).Normalized() : normals[bestEdge];
+        best = best + (away == Vec2{} ? normals[bestEdge] : away) * round;
     }
     return best;
 }
@@ -192,19 +202,25 @@ std::optional<Hit> CastCircleAt(b2Fixture* f, Vec2 o, Vec2 d, float r, float len
     }
     if (f->GetType() != b2Shape::e_polygon) return std::nullopt;
     Vec2 verts[b2_maxPolygonVertices], normals[b2_maxPolygonVertices];
-    int n = PolygonWorld(*static_cast<const b2PolygonShape*>(f->GetShape()), xf, verts, normals);
+    const auto& poly = *static_cast<const b2PolygonShape*>(f->GetShape());
+    int n = PolygonWorld(poly, xf, verts, normals);
+    // A rounded outline is its core grown by the rounding: cast the grown circle at the core.
+    const float round = PolygonRounding(poly), grown = r + round;
     for (int i = 0; i < n; ++i) {
         Vec2 a = verts[i], b = verts[(i + 1) % n], nrm = normals[i];
         float approach = Vec2::Dot(d, nrm);
         if (approach < 0) {  // the edge pushed out by r
-            Vec2 pa = a + nrm * r;
+            Vec2 pa = a + nrm * grown;
             float t = Vec2::Dot(pa - o, nrm) / approach;
             Vec2 at = o + d * t;
             Vec2 e = b - a;
             float s = Vec2::Dot(at - pa, e) / e.LengthSquared();
             if (t >= 0 && s >= 0 && s <= 1) consider(t, at - nrm * r, nrm);
         }
-        if (auto t = RayCircle(o, d, a, r)) consider(*t, a, (o + d * *t - a).Normalized());
+        if (auto t = RayCircle(o, d, a, grown)) {
+            Vec2 nrmAt = (o + d * *t - a).Normalized();
+            consider(*t, a + nrmAt * round, nrmAt);
+        }
     }
     return best;
 }

@@ -426,6 +426,8 @@ void PhysicsWorld::FixedStep(float dt) {
     SyncJoints();
     ApplyMoves(dt);
     callbacks_->begun.clear();
+    lastStepContinuous_ = continuousCollision && AnyBodyFastEnoughToTunnel(dt);
+    world_->SetContinuousPhysics(lastStepContinuous_);
     world_->Step(dt, velocityIterations, positionIterations);
     ResolveEnters();
     WriteBack();
@@ -535,10 +537,31 @@ void PhysicsWorld::UpdateBreakable(Joint2D& j) {
     }
 }
 
+namespace {
+// Moves smaller than this change nothing one could see (Box2D lets contacts overlap 25 times more).
+constexpr float kHairDistance = 0.0002f;
+constexpr float kHairTurn = 0.05f * kDeg2Rad;
+}  // namespace
+
+bool PhysicsWorld::IsHairMove(const Rigidbody2D& rb) const {
+    const b2Body* b = rb.body_;
+    if (rb.hasMovePosition_ && (ToB2(rb.movePosition_) - b->GetPosition()).Length() > kHairDistance) return false;
+    if (rb.hasMoveRotation_ &&
+        std::fabs(WrapAngle(rb.moveRotation_ - b->GetAngle() * kRad2Deg) * kDeg2Rad) > kHairTurn)
+        return false;
+    return true;
+}
+
 void PhysicsWorld::ApplyMoves(float dt) {
     b2Vec2 g = world_->GetGravity();
     for (Rigidbody2D* rb : movers_) {
         b2Body* b = rb->body_;
+        // A sleeping body already where it is asked to be stays asleep: a balance holding a
+        // settled part upright costs nothing until something touches it.
+        if (!b->IsAwake() && IsHairMove(*rb)) {
+            rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
+            continue;
+        }
         rb->savedVelocity_ = FromB2(b->GetLinearVelocity());
         rb->savedAngularVelocity_ = b->GetAngularVelocity();
         // Box2D caps a step's motion; longer moves jump (nothing is pushed on the way).
@@ -562,9 +585,49 @@ void PhysicsWorld::ApplyMoves(float dt) {
         rb->movedByVelocity_ = rb->hasMovePosition_;
         rb->turnedByVelocity_ = rb->hasMoveRotation_;
         rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
-        b->SetAwake(true);
+        // Waking an awake body would restart its sleep timer: a body held still never slept.
+        if (!b->IsAwake()) b->SetAwake(true);
         rb->awakeBeforeStep_ = true;
     }
+}
+
+namespace {
+// Whether a fixture that Box2D sweeps fast bodies against (static or kinematic, not a trigger)
+// overlaps a box.
+class SweepTargetQuery final : public b2QueryCallback {
+public:
+    bool found = false;
+    bool ReportFixture(b2Fixture* f) override {
+        if (f->IsSensor() || f->GetBody()->GetType() == b2_dynamicBody) return true;
+        found = true;
+        return false;
+    }
+};
+}  // namespace
+
+// Box2D's continuous collision sweeps every awake body touching the ground, which costs a pile
+// several times its discrete step; a step needs it only when something could pass through a
+// surface: an awake body moving more than a share of its thickness at the velocity it enters the
+// step with (its farthest point's turn included), with a static or kinematic shape within its
+// reach this step (or, for a bullet, anything at all). Slower bodies overlap a surface by less
+// than that for a step and are pushed back out the way they came.
+bool PhysicsWorld::AnyBodyFastEnoughToTunnel(float dt) const {
+    for (const Rigidbody2D* rb : bodies_) {
+        const b2Body* b = rb->body_;
+        if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled() || rb->reach_ <= 0) continue;
+        float motion = (b->GetLinearVelocity().Length() + std::fabs(b->GetAngularVelocity()) * rb->reach_) * dt;
+        if (motion <= continuousThreshold * rb->thickness_) continue;
+        if (b->IsBullet()) return true;
+        // Everything the body can reach in this step, whichever way it turns.
+        float reach = rb->reach_ + motion + b2_aabbExtension;
+        b2AABB box;
+        box.lowerBound = b->GetPosition() - b2Vec2(reach, reach);
+        box.upperBound = b->GetPosition() + b2Vec2(reach, reach);
+        SweepTargetQuery query;
+        world_->QueryAABB(&query, box);
+        if (query.found) return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::WriteBack() {

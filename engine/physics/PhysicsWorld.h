@@ -49,6 +49,11 @@ public:
     int positionIterations = 3;
     bool queriesHitTriggers = false;      // casts and overlaps report trigger colliders
     bool queriesStartInColliders = true;  // a ray starting inside a collider hits it at distance 0
+    // Continuous collision runs in a step only when some awake body moves more than this share of
+    // its thickness in it (slower bodies cannot pass through anything); false: never.
+    float continuousThreshold = 1.0f;
+    bool continuousCollision = true;
+    bool lastStepContinuous() const { return lastStepContinuous_; }
 
     void FixedStep(float dt) override;
 
@@ -96,6 +101,8 @@ private:
     void SyncColliders();
     void SyncJoints();
     void ApplyMoves(float dt);
+    bool AnyBodyFastEnoughToTunnel(float dt) const;
+    bool IsHairMove(const Rigidbody2D& rb) const;
     void WriteBack();
     void CheckJointBreaks(float dt);
     void CollectStays();
@@ -118,6 +125,7 @@ private:
     bool bodiesUnsorted_ = false;
     int nextGroup_ = 1;
     double lastStepMs_ = 0;
+    bool lastStepContinuous_ = false;
     float lastDt_ = 0.02f;
     long stepCount_ = 0;
     int touchingContacts_ = 0;

@@ -97,8 +97,46 @@ Vec2 Rigidbody2D::worldCenterOfMass() const {
 }
 
 // The shapes give the inertia at density 1; it is scaled to the body's set mass.
+// Thickness and reach of the fixtures, for deciding when a step needs continuous collision.
+void Rigidbody2D::MeasureShapes() {
+    thickness_ = 0;
+    reach_ = 0;
+    bool first = true;
+    for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        float thin = 0, reach = 0;
+        if (f->GetType() == b2Shape::e_circle) {
+            auto* c = static_cast<const b2CircleShape*>(f->GetShape());
+            thin = c->m_radius;
+            reach = c->m_p.Length() + c->m_radius;
+        } else if (f->GetType() == b2Shape::e_polygon) {
+            auto* p = static_cast<const b2PolygonShape*>(f->GetShape());
+            thin = 1e30f;
+            // Half the width across each edge's normal, plus the rounding.
+            for (int i = 0; i < p->m_count; ++i) {
+                float lo = 1e30f, hi = -1e30f;
+                for (int k = 0; k < p->m_count; ++k) {
+                    float d = b2Dot(p->m_normals[i], p->m_vertices[k]);
+                    lo = std::min(lo, d), hi = std::max(hi, d);
+                }
+                thin = std::min(thin, 0.5f * (hi - lo));
+                reach = std::max(reach, p->m_vertices[i].Length());
+            }
+            thin += p->m_radius;
+            reach += p->m_radius;
+        } else {
+            continue;  // edges and chains: no width of their own
+        }
+        thickness_ = first ? thin : std::min(thickness_, thin);
+        reach_ = std::max(reach_, reach);
+        first = false;
+    }
+}
+
 void Rigidbody2D::ApplyMass() {
-    if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    if (!body_) return;
+    MeasureShapes();
+    if (body_->GetType() != b2_dynamicBody) return;
     body_->ResetMassData();
     if (useAutoMass_) return;
     b2MassData md;

@@ -114,6 +114,7 @@ private:
     friend class PhysicsWorld;
     friend class PhysicsCallbacks;
     void ApplyMass();
+    void MeasureShapes();
     void ApplyConstraints();
     void DestroyFreezeJoint();
 
@@ -139,6 +140,8 @@ private:
     b2Joint* freezeJoint_ = nullptr;  // ground joint holding frozen axes
     std::vector<Collider2D*> colliders_;
     int listIndex_ = -1;
+    float thickness_ = 0;  // half the thinnest fixture's width: moving less per step cannot tunnel
+    float reach_ = 0;      // farthest fixture point from the body origin
     int depth_ = 0;                      // hierarchy depth: parents write back before children
     Rigidbody2D* parentBody_ = nullptr;  // nearest ancestor body
     uint64_t seenVersion_ = 0;           // transform worldVersion last synced

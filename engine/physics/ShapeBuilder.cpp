@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/physics/B2Convert.h"
+#include "engine/physics/CapsuleShape.h"
 #include "engine/physics/PolygonDecomposition.h"
 
 namespace bb {
@@ -49,6 +50,23 @@ void ShapeBuilder::AddCircle(Vec2 center, float radius) {
     b2CircleShape shape;
     shape.m_p = ToB2(center);
     shape.m_radius = radius;
+    b2FixtureDef def = base_;
+    def.shape = &shape;
+    out_.push_back(body_->CreateFixture(&def));
+}
+
+void ShapeBuilder::AddCapsule(Vec2 a, Vec2 b, float radius) {
+    if (!IsFinite(a) || !IsFinite(b) || !std::isfinite(radius) || radius <= 1e-5f) {
+        ++dropped_;
+        return;
+    }
+    // The core's corners must stay apart for Box2D: below that the capsule is a circle anyway.
+    if ((b - a).Length() < 4 * b2_linearSlop) {
+        AddCircle((a + b) * 0.5f, radius);
+        return;
+    }
+    CapsuleShape shape;
+    shape.Set(a, b, radius);
     b2FixtureDef def = base_;
     def.shape = &shape;
     out_.push_back(body_->CreateFixture(&def));

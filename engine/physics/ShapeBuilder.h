@@ -20,6 +20,8 @@ public:
     // A convex polygon in any winding; more than 8 vertices are fanned into several fixtures.
     void AddPolygon(std::span<const Vec2> points);
     void AddCircle(Vec2 center, float radius);
+    // A capsule around segment a-b as one fixture (a circle when the segment is too short).
+    void AddCapsule(Vec2 a, Vec2 b, float radius);
     int dropped() const { return dropped_; }
 
 private:
