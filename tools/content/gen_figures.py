@@ -195,7 +195,7 @@ def part_node(name, parts, pivot, centre, info, num, scale):
     if k in ("Hand", "Head"):
         kids.append({"name": "Grab", "layer": L_UNIT,
                      "components": [{"type": "CircleCollider2D", "radius": 0.16 if k == "Hand" else 0.22,
-                                     "isTrigger": True}]})
+                                     "isTrigger": True, "enabled": False}]})
     if name == "Head":
         kids.append({"name": "TeamFlag", "layer": L_UNIT, "position": [0, r(p["h"] / PPU * 0.5 + 0.3), -0.03],
                      "components": [{"type": "SpriteRenderer", "sortingLayerName": "Effect", "sortingOrder": 5}]})
