@@ -135,8 +135,16 @@ TEST_F(FigureBehaviourTest, AtTheLockRangeItAttacksAndJustBeyondItWalksOnWithIts
     EXPECT_EQ(activity->TargetEnemy(), b);
     EXPECT_EQ(a->xDir, 1);  // towards b (the knife does not reach: it walks up)
 
+    // A held item that reaches is used: it goes active (and fires by its own rules) and the
+    // figure stands to use it.
+    const float reach = knife->RangeUse;
+    knife->RangeUse = dis + 1;
+    activity->AutoAttack();
+    EXPECT_TRUE(knife->Activity()->isActive);
+    EXPECT_EQ(a->xDir, 0);
+    knife->RangeUse = reach;
+
     activity->SetRangeAtk(dis - 0.01f, false);
-    knife->Activity()->ActiveItem(true, false);
     activity->AutoAttack();
     EXPECT_EQ(activity->TargetEnemy(), nullptr);
     EXPECT_FALSE(knife->Activity()->isActive);
