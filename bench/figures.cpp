@@ -1,25 +1,39 @@
-// Cost of figures: the game's world step with 100 idle standing figures against a bare Box2D world
-// holding copies of the same bodies, shapes and joints, and the memory one spawned figure costs.
+// Cost of figures: the game's whole step (fixed updates, physics, update, late update; no drawing)
+// with N idle standing figures, against a bare Box2D world holding copies of the same bodies, shapes
+// and joints that holds its figures up the same way the game does; and the heap one figure costs,
+// idle and after a volley of hits.
+//
+// How the raw side stands like the game: every part with a balance is turned, each step, exactly as
+// the balance turns it (the same target and strength, read from the game's figure at copy time), by
+// the same means the game's MoveRotation uses: the angular velocity that reaches the target in one
+// step is set before the step and the body's own angular velocity is put back after it; a sleeping
+// part already at its angle is left asleep, as the game leaves it. Nothing has a fixed rotation that
+// the game does not fix, and continuous collision is on exactly when the game's last step had it.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <malloc.h>
 
+#include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RatioReporter.h"
 #include "engine/assets/Template.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderTypes.h"
 #include "game/figures/Balance.h"
+#include "game/figures/BodyParts.h"
 #include "game/figures/FigureTypes.h"
+#include "game/figures/MeshCanBreak.h"
 #include "game/figures/Unit.h"
 #include "game/pools/PoolExtension.h"
 #include "game/pools/PoolTypes.h"
@@ -29,8 +43,9 @@
 
 namespace {
 
-constexpr int kFigures = 100;
 constexpr float kStep = 0.02f;
+constexpr float kHairTurn = 0.05f * bb::kDeg2Rad;  // the game's smallest turn that wakes a body
+constexpr int kCounts[] = {50, 100, 200, 400, 800};
 
 void RegisterTypes() {
     bb::RegisterCoreTypes();
@@ -43,76 +58,70 @@ void RegisterTypes() {
     game::RegisterFigureTypes();
 }
 
-// Peak resident set of the process in bytes (VmHWM), 0 when it cannot be read.
-long PeakResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) * 1024;
-    return 0;
+const bb::Template& Human() {
+    const bb::Template* human = bb::TemplateLibrary::Instance().Find("Figures/Human");
+    if (!human) throw std::runtime_error("no Figures/Human template");
+    return *human;
 }
 
-// Resets the peak so the next reading measures from now on (Linux 4.0+); false when it cannot.
-bool ResetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    return static_cast<bool>(clear);
+bb::GameObject* SpawnFigure(float x) {
+    bb::GameObject* go = game::Spawn(&Human(), bb::Vec3{x, 1.12f, 0});
+    go->GetComponent<game::Unit>()->InitAwake("Human");
+    return go;
 }
 
 // A floor and a row of figures that stood up and settled.
 struct FigureWorld {
+    int count;
     bb::Engine engine;
     bb::PhysicsWorld physics{engine};
 
-    explicit FigureWorld(int count) {
+    explicit FigureWorld(int n) : count(n) {
         RegisterTypes();
         bb::GameObject* floor = bb::GameObject::Create("Floor");
         floor->layer = 6;
         floor->transform().SetPosition(bb::Vec2{0, -0.5f});
         floor->AddComponent<bb::BoxCollider2D>()->SetSize({count * 1.2f + 10, 1});
-        Spawn(count);
+        for (int i = 0; i < count; ++i) SpawnFigure((i - count / 2) * 1.2f);
         engine.RunFrames(60, kStep);  // land, initialise the meshes, settle
-    }
-    void Spawn(int count) {
-        const bb::Template* human = bb::TemplateLibrary::Instance().Find("Figures/Human");
-        if (!human) throw std::runtime_error("no Figures/Human template");
-        for (int i = 0; i < count; ++i) {
-            bb::GameObject* go = game::Spawn(human, bb::Vec3{(i - count / 2) * 1.2f, 1.12f, 0});
-            go->GetComponent<game::Unit>()->InitAwake("Human");
-        }
     }
 };
 
-FigureWorld& Game() {
-    static FigureWorld world(kFigures);
-    return world;
-}
-
-// A bare Box2D world with a copy of every body, fixture and joint of the game's world. Parts that
-// the game keeps upright with a balance get a fixed rotation, which is what the balance amounts to
-// for an idle figure, so both worlds hold the same standing figures.
+// A bare Box2D world with a copy of every body, fixture and joint of the game's world, and the
+// game's balances as plain per-step turns.
 struct RawWorld {
+    struct Balanced {
+        b2Body* body;
+        float restingAngle;  // degrees, in the part's own facing
+        float strength;      // the balance's force in use times the step, clamped to 0..1
+        bool mirrored;
+        float savedAngularVelocity = 0;
+        bool turned = false;
+    };
     b2World world{b2Vec2(0, -9.81f)};
+    std::vector<Balanced> balanced;
 
     explicit RawWorld(bb::PhysicsWorld& game) {
         std::map<const b2Body*, b2Body*> copies;
-        std::map<const b2Body*, bool> upright;
         // The game filters contacts in a callback; bare Box2D gets the same figure groups as
         // negative group indices (never touch each other).
         std::map<const b2Fixture*, int> groups;
         for (bb::Collider2D* c : game.colliders())
             for (const b2Fixture* f : c->fixtures()) groups[f] = c->effectiveGroup();
-        for (bb::Rigidbody2D* rb : game.bodies())
-            if (auto* balance = rb->GetComponent<game::Balance>(); balance && balance->force * kStep >= 1)
-                upright[rb->body()] = true;
         for (const b2Body* b = game.world().GetBodyList(); b; b = b->GetNext()) {
             b2BodyDef def;
             def.type = b->GetType();
             def.position = b->GetPosition();
             def.angle = b->GetAngle();
+            def.linearVelocity = b->GetLinearVelocity();
+            def.angularVelocity = b->GetAngularVelocity();
             def.linearDamping = b->GetLinearDamping();
             def.angularDamping = b->GetAngularDamping();
-            def.fixedRotation = upright.count(b) > 0;
-            def.allowSleep = false;  // the game's balanced parts never sleep either
+            def.gravityScale = b->GetGravityScale();
+            def.fixedRotation = b->IsFixedRotation();
+            def.bullet = b->IsBullet();
+            def.allowSleep = b->IsSleepingAllowed();
+            def.awake = b->IsAwake();
             b2Body* copy = world.CreateBody(&def);
             for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
                 b2FixtureDef fd;
@@ -133,8 +142,18 @@ struct RawWorld {
             }
             copies[b] = copy;
         }
+        for (bb::Rigidbody2D* rb : game.bodies()) {
+            auto* balance = rb->GetComponent<game::Balance>();
+            if (!balance || !balance->isActiveAndEnabled() || balance->isDarg || !rb->body()) continue;
+            balanced.push_back({copies.at(rb->body()), balance->restingAngle,
+                                std::clamp(balance->curForce * kStep, 0.0f, 1.0f), rb->transform().mirrored()});
+        }
+        int skipped = 0;
         for (b2Joint* j = game.world().GetJointList(); j; j = j->GetNext()) {
-            if (j->GetType() != e_revoluteJoint) continue;
+            if (j->GetType() != e_revoluteJoint) {
+                ++skipped;
+                continue;
+            }
             auto* r = static_cast<b2RevoluteJoint*>(j);
             b2RevoluteJointDef def;
             def.bodyA = copies.at(r->GetBodyA());
@@ -145,62 +164,148 @@ struct RawWorld {
             def.enableLimit = r->IsLimitEnabled();
             def.lowerAngle = r->GetLowerLimit();
             def.upperAngle = r->GetUpperLimit();
+            def.enableMotor = r->IsMotorEnabled();
+            def.motorSpeed = r->GetMotorSpeed();
+            def.maxMotorTorque = r->GetMaxMotorTorque();
             def.collideConnected = r->GetCollideConnected();
             world.CreateJoint(&def);
         }
-        for (int i = 0; i < 60; ++i) Step();
+        if (skipped) std::fprintf(stderr, "raw copy: %d joints of other kinds not copied\n", skipped);
+        // Continuous collision as the game's last step had it (it runs only when a body is fast).
+        world.SetContinuousPhysics(game.lastStepContinuous());
     }
-    void Step() { world.Step(kStep, 8, 3); }
+
+    // The balance's turn (Balance::NextRotation through Rigidbody2D::MoveRotation), then the step.
+    void Step() {
+        for (Balanced& p : balanced) {
+            b2Body* b = p.body;
+            const float world = b->GetAngle() * bb::kRad2Deg;
+            const float facing = p.mirrored ? -world : world;
+            const float next = facing + game::WrappedTurn(p.restingAngle, facing) * p.strength;
+            const float target = p.mirrored ? -next : next;
+            const float turn = bb::WrapAngle(target - world) * bb::kDeg2Rad;
+            // A sleeping part already at its angle stays asleep, as the game's moves leave it.
+            if (!b->IsAwake() && std::fabs(turn) <= kHairTurn) {
+                p.turned = false;
+                continue;
+            }
+            p.turned = std::fabs(turn) <= 0.9f * b2_maxRotation;
+            if (!p.turned) {
+                b->SetTransform(b->GetPosition(), b->GetAngle() + turn);
+            } else {
+                p.savedAngularVelocity = b->GetAngularVelocity();
+                b->SetAngularVelocity(turn / kStep);
+            }
+            if (!b->IsAwake()) b->SetAwake(true);
+        }
+        world.Step(kStep, 8, 3);
+        for (Balanced& p : balanced)
+            if (p.turned) p.body->SetAngularVelocity(p.savedAngularVelocity);
+    }
 };
 
-void BM_GameWorldStep100Figures(benchmark::State& state) {
-    FigureWorld& w = Game();
-    for (auto _ : state) w.engine.Frame(kStep);
-    state.counters["bodies"] = static_cast<double>(w.physics.bodies().size());
-    state.counters["contacts"] = w.physics.touchingContactCount();
+// One world at a time: the game world of the count asked for and its raw copy.
+struct Worlds {
+    std::unique_ptr<RawWorld> raw;
+    std::unique_ptr<FigureWorld> game;
+};
+Worlds& WorldsFor(int count) {
+    static Worlds worlds;
+    if (!worlds.game || worlds.game->count != count) {
+        worlds.raw.reset();
+        worlds.game.reset();
+        worlds.game = std::make_unique<FigureWorld>(count);
+        worlds.raw = std::make_unique<RawWorld>(worlds.game->physics);
+        for (int i = 0; i < 60; ++i) worlds.raw->Step();
+    }
+    return worlds;
 }
-BENCHMARK(BM_GameWorldStep100Figures)->Unit(benchmark::kMillisecond);
 
-void BM_RawBox2DStep100Figures(benchmark::State& state) {
-    static RawWorld raw(Game().physics);
-    for (auto _ : state) raw.Step();
-    state.counters["bodies"] = raw.world.GetBodyCount();
-    state.counters["contacts"] = raw.world.GetContactCount();
+void BM_GameStep(benchmark::State& state) {
+    Worlds& w = WorldsFor(static_cast<int>(state.range(0)));
+    for (auto _ : state) w.game->engine.Frame(kStep);
+    state.counters["bodies"] = static_cast<double>(w.game->physics.bodies().size());
+    state.counters["contacts"] = w.game->physics.touchingContactCount();
+    state.counters["components"] = static_cast<double>(w.game->engine.componentCount());
+    int awake = 0;
+    for (bb::Rigidbody2D* rb : w.game->physics.bodies()) awake += rb->IsAwake() ? 1 : 0;
+    state.counters["awake"] = awake;
 }
-BENCHMARK(BM_RawBox2DStep100Figures)->Unit(benchmark::kMillisecond);
 
-// Peak resident bytes that 100 spawned figures add over the same world with none, per figure.
-void MeasureFigureMemory() {
+void BM_RawBox2DStep(benchmark::State& state) {
+    Worlds& w = WorldsFor(static_cast<int>(state.range(0)));
+    for (auto _ : state) w.raw->Step();
+    int touching = 0;
+    for (b2Contact* c = w.raw->world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching();
+    state.counters["bodies"] = w.raw->world.GetBodyCount();
+    state.counters["contacts"] = touching;
+    state.counters["balanced"] = static_cast<double>(w.raw->balanced.size());
+    int awake = 0;
+    for (const b2Body* b = w.raw->world.GetBodyList(); b; b = b->GetNext())
+        awake += b->GetType() == b2_dynamicBody && b->IsAwake() ? 1 : 0;
+    state.counters["awake"] = awake;
+}
+
+// Heap bytes in use (malloc's own count: exact, unlike the resident set).
+size_t HeapBytes() { return mallinfo2().uordblks; }
+
+// Heap that N spawned figures add over the same world with none, per figure: idle, then after a
+// volley that cuts a hole in every part of every figure.
+struct FigureHeap {
+    double idle, hit;  // bytes per figure
+};
+FigureHeap MeasureFigureHeap() {
+    constexpr int kFigures = 100;
     RegisterTypes();
     bb::Engine engine;
     bb::PhysicsWorld physics(engine);
-    // One figure first, so templates, pictures and clips are loaded before the reading starts.
-    {
-        const bb::Template* human = bb::TemplateLibrary::Instance().Find("Figures/Human");
-        bb::GameObject* go = game::Spawn(human, bb::Vec3{0, 1.12f, 0});
-        go->GetComponent<game::Unit>()->InitAwake("Human");
-        engine.RunFrames(3, kStep);
-    }
-    const bool reset = ResetPeak();
-    const long before = PeakResidentBytes();
-    const bb::Template* human = bb::TemplateLibrary::Instance().Find("Figures/Human");
-    for (int i = 0; i < kFigures; ++i) {
-        bb::GameObject* go = game::Spawn(human, bb::Vec3{(i + 1) * 1.2f, 1.12f, 0});
-        go->GetComponent<game::Unit>()->InitAwake("Human");
-    }
+    SpawnFigure(0);  // templates, pictures and clips are loaded before the reading starts
+    engine.RunFrames(3, kStep);
+    const size_t before = HeapBytes();
+    std::vector<bb::GameObject*> figures;
+    for (int i = 0; i < kFigures; ++i) figures.push_back(SpawnFigure((i + 1) * 1.2f));
     engine.RunFrames(3, kStep);  // meshes built
-    const long after = PeakResidentBytes();
-    std::printf("peak resident bytes per spawned figure (100 against 0): %.0f%s\n",
-                static_cast<double>(after - before) / kFigures, reset ? "" : " (peak not reset: rough)");
+    const size_t idle = HeapBytes();
+    for (bb::GameObject* go : figures) {
+        for (const bb::Ref<game::BodyParts>& ref : go->GetComponent<game::Unit>()->BodyParts()) {
+            game::BodyParts* part = ref.Get();
+            if (!part || !part->meshBreak) continue;
+            part->meshBreak->MakeAHole(part->transform().position().xy(), 4);
+        }
+    }
+    engine.RunFrames(3, kStep);
+    const size_t hit = HeapBytes();
+    auto perFigure = [&](size_t after) { return (static_cast<double>(after) - static_cast<double>(before)) / kFigures; };
+    return {perFigure(idle), perFigure(hit)};
+}
+
+void BM_FigureHeap(benchmark::State& state) {
+    FigureHeap heap{};
+    for (auto _ : state) heap = MeasureFigureHeap();
+    state.counters["idle_bytes_per_figure"] = heap.idle;
+    state.counters["hit_bytes_per_figure"] = heap.hit;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // Memory first, in a world of its own, before the benchmark worlds exist.
-    MeasureFigureMemory();
+    benchmark::RegisterBenchmark("BM_FigureHeap", BM_FigureHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
+    // Game and raw side by side for each count, so one world of each count is built once.
+    for (int n : kCounts) {
+        benchmark::RegisterBenchmark(("BM_GameStep_" + std::to_string(n)).c_str(), BM_GameStep)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_RawBox2DStep_" + std::to_string(n)).c_str(), BM_RawBox2DStep)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
+    }
     return benchutil::RunWithRatios(argc, argv, [](const benchutil::RatioReporter& r) {
-        r.PrintRatio("game world step / raw Box2D step, 100 idle figures", "BM_GameWorldStep100Figures",
-                     "BM_RawBox2DStep100Figures");
+        for (int n : kCounts) {
+            const std::string game = "BM_GameStep_" + std::to_string(n);
+            const std::string raw = "BM_RawBox2DStep_" + std::to_string(n);
+            const std::string what = "game step / raw Box2D step, " + std::to_string(n) + " standing figures";
+            r.PrintRatio(what.c_str(), game.c_str(), raw.c_str());
+        }
     });
 }

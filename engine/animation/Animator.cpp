@@ -1,6 +1,8 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Time.h"
 
@@ -19,13 +21,44 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     params_.clear();
     layers_.clear();
     bindings_.clear();
+    transitions_.clear();
+    curveBindings_.clear();
+    speedParams_.clear();
+    sameName_.clear();
+    mixValue_.clear();
+    mixStamp_.clear();
     if (!controller_) return;
     for (auto& p : controller_->parameters) params_.push_back(p.defaultValue);
+    static const char* const kModes[] = {"true", "trigger", "false", "greater", "less", "equals", "notequal"};
     for (auto& l : controller_->layers) {
         LayerRun run;
         run.state = FindState(l, l.defaultState);
         run.weight = l.weight;
         layers_.push_back(run);
+        std::vector<ResolvedTransition>& resolved = transitions_.emplace_back();
+        for (const AnimatorTransition& t : l.transitions) {
+            ResolvedTransition r;
+            r.from = t.from == "Any" ? kFromAny : FindState(l, t.from);
+            r.to = FindState(l, t.to);
+            r.duration = t.duration;
+            r.exitTime = t.exitTime;
+            for (const AnimatorCondition& c : t.conditions) {
+                ResolvedCondition rc{FindParam(c.param), -1, c.threshold, false};
+                for (int m = 0; m < static_cast<int>(std::size(kModes)); ++m)
+                    if (c.mode == kModes[m]) rc.mode = m;
+                rc.trigger = rc.param >= 0 && controller_->parameters[rc.param].type == AnimatorParamType::Trigger;
+                r.conditions.push_back(rc);
+            }
+            resolved.push_back(std::move(r));
+        }
+        auto& curves = curveBindings_.emplace_back();
+        auto& speeds = speedParams_.emplace_back();
+        auto& names = sameName_.emplace_back();
+        for (const AnimatorState& st : l.states) {
+            curves.emplace_back();  // filled when the state first plays
+            speeds.push_back(st.speedParam.empty() ? -1 : FindParam(st.speedParam));
+            names.push_back(FindState(l, st.name));
+        }
     }
 }
 
@@ -89,36 +122,39 @@ void Animator::Play(const std::string& state, int layer) {
     layers_[layer] = {s, 0, -1, 0, 0, 0, layers_[layer].weight};
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) {
-    for (const AnimatorCondition& c : t.conditions) {
-        int p = FindParam(c.param);
-        if (p < 0) return false;
-        float v = params_[p];
-        bool ok = c.mode == "true" || c.mode == "trigger" ? v != 0
-                  : c.mode == "false"                      ? v == 0
-                  : c.mode == "greater"                    ? v > c.threshold
-                  : c.mode == "less"                       ? v < c.threshold
-                  : c.mode == "equals"                     ? v == c.threshold
-                  : c.mode == "notequal"                   ? v != c.threshold
-                                                           : false;
+bool Animator::ConditionsHold(const ResolvedTransition& t) const {
+    for (const ResolvedCondition& c : t.conditions) {
+        if (c.param < 0) return false;
+        float v = params_[c.param];
+        bool ok = false;
+        switch (c.mode) {
+            case 0:  // true
+            case 1:  // trigger
+                ok = v != 0;
+                break;
+            case 2: ok = v == 0; break;
+            case 3: ok = v > c.threshold; break;
+            case 4: ok = v < c.threshold; break;
+            case 5: ok = v == c.threshold; break;
+            case 6: ok = v != c.threshold; break;
+            default: ok = false;
+        }
         if (!ok) return false;
     }
     return true;
 }
 
 void Animator::CheckTransitions(int layerIndex) {
-    const AnimatorLayer& layer = controller_->layers[layerIndex];
     LayerRun& run = layers_[layerIndex];
-    for (const AnimatorTransition& t : layer.transitions) {
-        bool fromHere = t.from == "Any" || (run.state >= 0 && layer.states[run.state].name == t.from);
+    for (const ResolvedTransition& t : transitions_[layerIndex]) {
+        bool fromHere = t.from == kFromAny || (run.state >= 0 && t.from == sameName_[layerIndex][run.state]);
         if (!fromHere) continue;
-        int target = FindState(layer, t.to);
-        if (target < 0 || (t.from == "Any" && target == run.state)) continue;
+        int target = t.to;
+        if (target < 0 || (t.from == kFromAny && target == run.state)) continue;
         if (t.exitTime >= 0 && CurrentNormalizedTime(layerIndex) < t.exitTime) continue;
         if (!ConditionsHold(t)) continue;
-        for (const AnimatorCondition& c : t.conditions)  // triggers are used up by the transition
-            if (int p = FindParam(c.param); p >= 0 && controller_->parameters[p].type == AnimatorParamType::Trigger)
-                params_[p] = 0;
+        for (const ResolvedCondition& c : t.conditions)  // triggers are used up by the transition
+            if (c.trigger) params_[c.param] = 0;
         run.previous = run.state;
         run.previousTime = run.time;
         run.state = target;
@@ -155,8 +191,19 @@ int Animator::Bind(const AnimationCurve& curve) {
             b.owner = c;
         }
     }
+    b.kind = b.type == typeid(int) ? Binding::Kind::Int : b.type == typeid(bool) ? Binding::Kind::Bool : Binding::Kind::Float;
     bindings_.push_back(b);
     return b.owner ? static_cast<int>(bindings_.size() - 1) : -1;
+}
+
+const std::vector<int>& Animator::CurveBindings(int layer, int state) {
+    std::vector<int>& bound = curveBindings_[layer][state];
+    const AnimatorState& s = controller_->layers[layer].states[state];
+    if (s.clip && bound.size() != s.clip->curves.size()) {
+        bound.clear();
+        for (const AnimationCurve& curve : s.clip->curves) bound.push_back(Bind(curve));
+    }
+    return bound;
 }
 
 void Animator::Update() { Evaluate(Time::deltaTime() * speed); }
@@ -164,61 +211,70 @@ void Animator::Update() { Evaluate(Time::deltaTime() * speed); }
 void Animator::Evaluate(float dt) {
     if (!controller_) return;
     // Per binding: the value the layers agree on so far, starting from the field's own value.
-    struct Mix {
-        int binding;
-        float value;
-    };
-    std::vector<Mix> mix;
+    if (++evaluation_ == 0) {  // the stamps wrapped: start them over
+        std::fill(mixStamp_.begin(), mixStamp_.end(), 0u);
+        evaluation_ = 1;
+    }
+    mixTouched_.clear();
     auto slot = [&](int index) -> float& {
-        for (Mix& m : mix)
-            if (m.binding == index) return m.value;
-        const Binding* b = &bindings_[index];
-        float current = b->type == typeid(float) ? *static_cast<float*>(b->address)
-                        : b->type == typeid(int) ? static_cast<float>(*static_cast<int*>(b->address))
-                                                 : (*static_cast<bool*>(b->address) ? 1.0f : 0.0f);
-        mix.push_back({index, current});
-        return mix.back().value;
+        if (mixStamp_[index] == evaluation_) return mixValue_[index];
+        mixStamp_[index] = evaluation_;
+        mixTouched_.push_back(index);
+        const Binding& b = bindings_[index];
+        mixValue_[index] = b.kind == Binding::Kind::Float ? *static_cast<float*>(b.address)
+                           : b.kind == Binding::Kind::Int ? static_cast<float>(*static_cast<int*>(b.address))
+                                                          : (*static_cast<bool*>(b.address) ? 1.0f : 0.0f);
+        return mixValue_[index];
     };
     for (int li = 0; li < layerCount(); ++li) {
         LayerRun& run = layers_[li];
         const AnimatorLayer& layer = controller_->layers[li];
-        auto advance = [&](const AnimatorState& s, float& time) {
-            float rate = s.speed * (s.speedParam.empty() ? 1.0f : GetFloat(s.speedParam));
+        auto advance = [&](int state, float& time) {
+            const AnimatorState& s = layer.states[state];
+            const int param = speedParams_[li][state];
+            float rate = s.speed * (s.speedParam.empty() ? 1.0f : param >= 0 ? params_[param] : 0.0f);
             time += dt * rate;
             if (s.clip && s.clip->loop && s.clip->length > 0) time = std::fmod(time, s.clip->length);
         };
-        if (run.state >= 0) advance(layer.states[run.state], run.time);
+        if (run.state >= 0) advance(run.state, run.time);
         CheckTransitions(li);  // a new state starts at its time 0 in this very evaluation
         if (run.state < 0) continue;
         float fadeIn = 1;
-        if (run.previous >= 0 && run.fade > 0) advance(layer.states[run.previous], run.previousTime);
+        if (run.previous >= 0 && run.fade > 0) advance(run.previous, run.previousTime);
         if (run.previous >= 0) {
             run.fade += dt;
             fadeIn = run.fadeDuration > 0 ? Clamp01(run.fade / run.fadeDuration) : 1;
             if (fadeIn >= 1) run.previous = -1;
         }
         if (run.weight <= 0) continue;
-        auto apply = [&](const AnimatorState& s, float time, float w) {
+        auto apply = [&](int state, float time, float w) {
+            const AnimatorState& s = layer.states[state];
             if (!s.clip || w <= 0) return;
-            for (const AnimationCurve& curve : s.clip->curves) {
-                int b = Bind(curve);
-                if (b < 0) continue;
+            const std::vector<int>& bound = CurveBindings(li, state);
+            if (mixValue_.size() < bindings_.size()) {  // new bindings: room in the scratch
+                mixValue_.resize(bindings_.size());
+                mixStamp_.resize(bindings_.size());
+            }
+            const std::vector<AnimationCurve>& curves = s.clip->curves;
+            for (size_t i = 0; i < curves.size(); ++i) {
+                const int b = bound[i];
+                if (b < 0 || !bindings_[b].owner) continue;  // no such field, or its component is gone
                 float& v = slot(b);
-                v = Lerp(v, curve.Evaluate(time), w);
+                v = Lerp(v, curves[i].Evaluate(time), w);
             }
         };
-        if (run.previous >= 0) apply(layer.states[run.previous], run.previousTime, run.weight);
-        apply(layer.states[run.state], run.time, run.weight * fadeIn);
+        if (run.previous >= 0) apply(run.previous, run.previousTime, run.weight);
+        apply(run.state, run.time, run.weight * fadeIn);
     }
-    for (const Mix& m : mix) {
-        const Binding& b = bindings_[m.binding];
-        if (!b.owner) continue;  // its component is gone
-        if (b.type == typeid(float))
-            *static_cast<float*>(b.address) = m.value;
-        else if (b.type == typeid(int))
-            *static_cast<int*>(b.address) = static_cast<int>(std::lround(m.value));
+    for (int index : mixTouched_) {
+        const Binding& b = bindings_[index];
+        const float value = mixValue_[index];
+        if (b.kind == Binding::Kind::Float)
+            *static_cast<float*>(b.address) = value;
+        else if (b.kind == Binding::Kind::Int)
+            *static_cast<int*>(b.address) = static_cast<int>(std::lround(value));
         else
-            *static_cast<bool*>(b.address) = m.value >= 0.5f;
+            *static_cast<bool*>(b.address) = value >= 0.5f;
     }
 }
 

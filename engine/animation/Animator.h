@@ -2,6 +2,8 @@
 // The animation controller of a figure or item: bool/float/int parameters, triggers and named layers
 // with weights. Each layer plays one state (cross-fading on transitions); its clip's curves write
 // component fields below the animator's object. Higher layers blend over lower ones by weight.
+// A curve is bound to its field the first time its state plays (a direct address from then on);
+// names of states and parameters in transitions are resolved when the controller is set.
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,8 +54,24 @@ private:
         std::string key;  // path|component|field
         void* address = nullptr;
         std::type_index type = typeid(void);
+        enum class Kind : uint8_t { Float, Int, Bool } kind = Kind::Float;  // type, for the hot loop
         Ref<Component> owner;
     };
+    // A transition with its names resolved to indices.
+    struct ResolvedCondition {
+        int param;  // -1: no such parameter, the transition never fires
+        int mode;   // index into the modes ConditionsHold knows, -1 unknown
+        float threshold;
+        bool trigger;
+    };
+    struct ResolvedTransition {
+        int from;  // first state with the name, kFromAny, or -1 when no state has it
+        int to;    // -1 when no state has the name
+        float duration, exitTime;
+        std::vector<ResolvedCondition> conditions;
+    };
+    static constexpr int kFromAny = -2;
+    static constexpr int kUnbound = -2;  // a curve not bound yet (-1: its field is not there)
     struct LayerRun {
         int state = -1;
         float time = 0;
@@ -65,15 +83,24 @@ private:
     int FindParam(const std::string& name) const;
     int FindState(const AnimatorLayer& layer, const std::string& name) const;
     void CheckTransitions(int layerIndex);
-    bool ConditionsHold(const AnimatorTransition& t);
-    void Sample(const AnimatorState& state, float time, float weight, std::vector<float>& values,
-                std::vector<float>& weights);
+    bool ConditionsHold(const ResolvedTransition& t) const;
     int Bind(const AnimationCurve& curve);  // index into bindings_, -1 when the field is not there
+    // The binding of each curve of a state's clip, bound on first use.
+    const std::vector<int>& CurveBindings(int layer, int state);
 
     std::shared_ptr<AnimatorController> controller_;
     std::vector<float> params_;
     std::vector<LayerRun> layers_;
     std::vector<Binding> bindings_;
+    std::vector<std::vector<ResolvedTransition>> transitions_;  // per layer
+    std::vector<std::vector<std::vector<int>>> curveBindings_;  // per layer, state, curve
+    std::vector<std::vector<int>> speedParams_;                 // per layer, state: parameter or -1
+    std::vector<std::vector<int>> sameName_;  // per layer, state: the first state of its name
+    // Scratch of one evaluation: the mixed value per binding and the bindings touched, in order.
+    std::vector<float> mixValue_;
+    std::vector<uint32_t> mixStamp_;
+    std::vector<int> mixTouched_;
+    uint32_t evaluation_ = 0;
 };
 
 }  // namespace bb

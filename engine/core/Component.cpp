@@ -9,7 +9,7 @@ namespace bb {
 
 Component::~Component() {
     if (Engine* e = Engine::Current()) {
-        if (updateSlot_ >= 0) e->UnregisterComponent(this);
+        e->UnregisterComponent(this);
         e->coroutines().StopAll(this);
     }
 }
@@ -26,6 +26,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
         OnEnable();
+        if (Engine* e = Engine::Current()) e->QueueStart(this);
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
         OnDisable();

@@ -2,6 +2,7 @@
 // Behaviour attached to a game object. The engine calls the virtual hooks in the frame order:
 // Awake at creation, OnEnable/OnDisable, Start before the first Update, Update, LateUpdate,
 // FixedUpdate each physics step, contact/trigger/joint-break events after the step, OnDestroy.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -17,6 +18,16 @@ class TypeBuilder;
 struct Collision2D;
 class Collider2D;
 class Joint2D;
+
+// The per-frame hooks a component type has (overrides), as TypeInfo::hooks records them: the
+// engine visits a component only for the hooks its type has.
+enum ComponentHooks : uint8_t {
+    kHookStart = 1,
+    kHookUpdate = 2,
+    kHookLateUpdate = 4,
+    kHookFixedUpdate = 8,
+    kAllHooks = kHookStart | kHookUpdate | kHookLateUpdate | kHookFixedUpdate,
+};
 
 class Component : public Object {
 public:
@@ -75,7 +86,10 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
-    int updateSlot_ = -1;         // index in the engine's update list
+    bool startQueued_ = false;    // waiting in the engine's start queue
+    uint8_t hooks_ = 0;           // ComponentHooks of the type, set when the engine registers it
+    int hookSlots_[3] = {-1, -1, -1};  // index in the engine's Update, LateUpdate, FixedUpdate lists
+    uint64_t order_ = 0;               // registration order: starts and updates run in it
 };
 
 // Destroy at the end of the frame (objects with their children and components).

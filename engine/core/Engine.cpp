@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 
 namespace bb {
 
@@ -64,7 +65,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::SwapScene(const std::string& name) {
-    for (auto* s : std::vector<EngineSystem*>(systems_)) s->SceneUnloading(*active_);
+    ForEachSystem([&](EngineSystem* s) { s->SceneUnloading(*active_); });
     active_->DestroyAll();
     FlushDestroyQueue();
     active_ = std::make_unique<Scene>(name);
@@ -87,19 +88,54 @@ void Engine::AddSystem(EngineSystem* system) {
 }
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 
+namespace {
+constexpr uint8_t kListHooks[] = {kHookUpdate, kHookLateUpdate, kHookFixedUpdate};
+}  // namespace
+
+bool Engine::StartsLater(const Component* a, const Component* b) { return a->order_ > b->order_; }
+
 void Engine::RegisterComponent(Component* component) {
-    component->updateSlot_ = static_cast<int>(components_.size());
-    components_.push_back(component);
+    const TypeInfo& type = component->GetType();
+    // A subclass that did not register itself may add hooks of its own: it gets every hook.
+    component->hooks_ = type.cppType == typeid(*component) ? type.hooks : uint8_t{kAllHooks};
+    component->order_ = nextOrder_++;
+    for (int l = 0; l < kHookLists; ++l) {
+        if (!(component->hooks_ & kListHooks[l])) continue;
+        component->hookSlots_[l] = static_cast<int>(hookLists_[l].size());
+        hookLists_[l].push_back(component);
+        ++hookListLive_[l];
+    }
     ++liveComponents_;
 }
 
 void Engine::UnregisterComponent(Component* component) {
-    if (component->updateSlot_ >= 0 && component->updateSlot_ < static_cast<int>(components_.size()) &&
-        components_[component->updateSlot_] == component) {
-        components_[component->updateSlot_] = nullptr;
-        --liveComponents_;
+    if (component->order_ == 0) return;  // never registered, or gone already
+    component->order_ = 0;
+    --liveComponents_;
+    for (int l = 0; l < kHookLists; ++l) {
+        int& slot = component->hookSlots_[l];
+        if (slot >= 0 && slot < static_cast<int>(hookLists_[l].size()) && hookLists_[l][slot] == component) {
+            hookLists_[l][slot] = nullptr;
+            --hookListLive_[l];
+        }
+        slot = -1;
     }
-    component->updateSlot_ = -1;
+    if (component->startQueued_) {
+        component->startQueued_ = false;
+        if (std::erase(startQueue_, component)) std::make_heap(startQueue_.begin(), startQueue_.end(), StartsLater);
+        std::erase(startDeferred_, component);
+    }
+}
+
+void Engine::QueueStart(Component* component) {
+    if (component->started_ || component->startQueued_ || component->order_ == 0) return;
+    if (component->hooks_ == 0) {
+        component->started_ = true;  // no hook to run ever: it counts as started at once
+        return;
+    }
+    component->startQueued_ = true;
+    startQueue_.push_back(component);
+    std::push_heap(startQueue_.begin(), startQueue_.end(), StartsLater);
 }
 
 void Engine::QueueDestroy(Object* object) { destroyQueue_.emplace_back(object); }
@@ -118,18 +154,18 @@ void Engine::Frame(float realDelta) {
     t.unscaledTime += t.unscaledDeltaTime;
     ++t.frameCount;
 
-    for (auto* s : std::vector<EngineSystem*>(systems_)) s->BeginFrame();
+    ForEachSystem([](EngineSystem* s) { s->BeginFrame(); });
     FixedSteps();
     RunStarts();
-    RunUpdates(&Component::Update);
+    RunUpdates(kUpdateList, &Component::Update);
     tweens_.Update(t.deltaTime, t.unscaledDeltaTime);
     coroutines_.ResumeAfterUpdate();
-    for (auto* s : std::vector<EngineSystem*>(systems_)) s->AfterUpdate();
-    RunUpdates(&Component::LateUpdate);
-    for (auto* s : std::vector<EngineSystem*>(systems_)) s->Render();
+    ForEachSystem([](EngineSystem* s) { s->AfterUpdate(); });
+    RunUpdates(kLateUpdateList, &Component::LateUpdate);
+    ForEachSystem([](EngineSystem* s) { s->Render(); });
     coroutines_.ResumeEndOfFrame();
     FlushDestroyQueue();
-    for (auto* s : std::vector<EngineSystem*>(systems_)) s->EndFrame();
+    ForEachSystem([](EngineSystem* s) { s->EndFrame(); });
     if (!pendingScene_.empty()) {
         std::string name = std::exchange(pendingScene_, {});
         SwapScene(name);
@@ -152,8 +188,8 @@ void Engine::FixedSteps() {
         ++steps;
         t.inFixedStep = true;
         t.fixedTime += t.fixedDeltaTime;
-        RunUpdates(&Component::FixedUpdate);
-        for (auto* s : std::vector<EngineSystem*>(systems_)) s->FixedStep(t.fixedDeltaTime);
+        RunUpdates(kFixedUpdateList, &Component::FixedUpdate);
+        ForEachSystem([&](EngineSystem* s) { s->FixedStep(t.fixedDeltaTime); });
         t.inFixedStep = false;
         coroutines_.ResumeAfterFixedStep();
     }
@@ -161,22 +197,40 @@ void Engine::FixedSteps() {
 }
 
 void Engine::RunStarts() {
-    // Start runs once, before the first Update, for every component that is active by now.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled() && !c->IsDestroying()) {
+    // Start runs once, before the first Update, for every component that is active by now, oldest
+    // first. One enabled during this pass joins it when it is newer than the one starting; an
+    // older one waits for the next frame.
+    uint64_t cursor = 0;
+    while (!startQueue_.empty()) {
+        std::pop_heap(startQueue_.begin(), startQueue_.end(), StartsLater);
+        Component* c = startQueue_.back();
+        startQueue_.pop_back();
+        if (c->order_ < cursor) {
+            startDeferred_.push_back(c);
+            continue;
+        }
+        cursor = c->order_;
+        c->startQueued_ = false;
+        // One disabled since it was queued is queued again when it is next enabled.
+        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled() && !c->IsDestroying()) {
             c->started_ = true;
             c->Start();
         }
     }
+    for (Component* c : startDeferred_) {
+        startQueue_.push_back(c);
+        std::push_heap(startQueue_.begin(), startQueue_.end(), StartsLater);
+    }
+    startDeferred_.clear();
 }
 
-void Engine::RunUpdates(void (Component::*hook)()) {
-    size_t count = components_.size();  // components made during the pass wait for the next one
+void Engine::RunUpdates(HookList list, void (Component::*hook)()) {
+    std::vector<Component*>& components = hookLists_[list];
+    size_t count = components.size();  // components made during the pass wait for the next one
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && !c->IsDestroying() && c->enabled_ && c->gameObject_->activeInHierarchy())
-            (c->*hook)();
+        Component* c = components[i];
+        // enabledCalled_ is "enabled and active in the hierarchy" without a visit to the object.
+        if (c && c->started_ && c->enabledCalled_ && !c->IsDestroying()) (c->*hook)();
     }
 }
 
@@ -211,14 +265,17 @@ void Engine::FlushDestroyQueue() {
 }
 
 void Engine::CompactComponents() {
-    if (components_.size() < 64 || liveComponents_ * 2 > components_.size()) return;
-    size_t w = 0;
-    for (size_t r = 0; r < components_.size(); ++r) {
-        if (!components_[r]) continue;
-        components_[r]->updateSlot_ = static_cast<int>(w);
-        components_[w++] = components_[r];
+    for (int l = 0; l < kHookLists; ++l) {
+        std::vector<Component*>& list = hookLists_[l];
+        if (list.size() < 64 || hookListLive_[l] * 2 > list.size()) continue;
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            list[r]->hookSlots_[l] = static_cast<int>(w);
+            list[w++] = list[r];
+        }
+        list.resize(w);
     }
-    components_.resize(w);
 }
 
 }  // namespace bb

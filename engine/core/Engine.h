@@ -4,6 +4,7 @@
 //   1 input (BeginFrame)  2 fixed steps of 0.02 s: FixedUpdate, then systems' FixedStep (physics and
 //   its events)  3 Update, tweens, coroutines  4 LateUpdate  5 Render  6 end of frame: destroy queue,
 //   pending scene load.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,6 +78,9 @@ public:
     // Component bookkeeping, used by GameObject.
     void RegisterComponent(Component* component);
     void UnregisterComponent(Component* component);
+    // The component was enabled (OnEnable delivered): its Start runs before the next Update pass
+    // unless it has run already.
+    void QueueStart(Component* component);
     void QueueDestroy(Object* object);
     size_t componentCount() const { return liveComponents_; }
 
@@ -84,9 +88,26 @@ public:
     void ForEachObject(const std::function<void(GameObject&)>& fn);
 
 private:
+    // Calls fn on each system there was when the call began, even if one adds or removes systems
+    // meanwhile. The list is copied to the stack (the usual few systems cost no allocation).
+    template <class Fn>
+    void ForEachSystem(Fn&& fn) {
+        constexpr size_t kOnStack = 16;
+        if (systems_.size() > kOnStack) {
+            for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) fn(s);
+            return;
+        }
+        EngineSystem* copy[kOnStack];
+        const size_t count = systems_.size();
+        std::copy(systems_.begin(), systems_.end(), copy);
+        for (size_t i = 0; i < count; ++i) fn(copy[i]);
+    }
     void FixedSteps();
     void RunStarts();
-    void RunUpdates(void (Component::*hook)());
+    // Heap order of the start queue: the oldest component on top.
+    static bool StartsLater(const Component* a, const Component* b);
+    enum HookList { kUpdateList, kLateUpdateList, kFixedUpdateList, kHookLists };
+    void RunUpdates(HookList list, void (Component::*hook)());
     void FlushDestroyQueue();
     void CompactComponents();
     void SwapScene(const std::string& name);
@@ -101,7 +122,13 @@ private:
     std::function<bool(const std::string&, Scene&)> loader_;
     std::string pendingScene_;
     std::vector<EngineSystem*> systems_;
-    std::vector<Component*> components_;  // update order; holes are nullptr
+    // Per hook, the components whose type has it, in registration order; holes are nullptr.
+    std::vector<Component*> hookLists_[kHookLists];
+    size_t hookListLive_[kHookLists] = {};
+    // Enabled components waiting for their Start, a min-heap on registration order.
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> startDeferred_;
+    uint64_t nextOrder_ = 1;
     size_t liveComponents_ = 0;
     std::vector<Ref<Object>> destroyQueue_;
     double fixedAccumulator_ = 0;

@@ -41,6 +41,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
         if (c->enabled_ && !c->IsDestroying() && activeInHierarchy_) {
             c->enabledCalled_ = true;
             c->OnEnable();
+            Engine::Current()->QueueStart(c);
         }
     }
     return c;
@@ -78,6 +79,7 @@ void GameObject::ActivateComponents() {
         if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy_) {
             c->enabledCalled_ = true;
             c->OnEnable();
+            Engine::Current()->QueueStart(c);
         }
     }
 }

@@ -7,8 +7,6 @@ namespace bb {
 
 namespace {
 struct Slots {
-    std::vector<Object*> objects;
-    std::vector<uint32_t> generations;
     std::vector<uint32_t> freeList;
     std::unordered_map<int, Object*> byId;
     int nextId = 1;
@@ -23,24 +21,25 @@ Slots& TheSlots() {
 Object::Object() {
     Slots& s = TheSlots();
     instanceId_ = s.nextId++;
+    std::vector<ObjectTable::Entry>& entries = ObjectTable::entries_;
     if (!s.freeList.empty()) {
         slot_ = s.freeList.back();
         s.freeList.pop_back();
-        s.objects[slot_] = this;
+        entries[slot_].object = this;
     } else {
-        slot_ = static_cast<uint32_t>(s.objects.size());
-        s.objects.push_back(this);
-        s.generations.push_back(0);
+        slot_ = static_cast<uint32_t>(entries.size());
+        entries.push_back({this, 0});
     }
-    generation_ = s.generations[slot_];
+    generation_ = entries[slot_].generation;
     s.byId.emplace(instanceId_, this);
     ++s.live;
 }
 
 Object::~Object() {
     Slots& s = TheSlots();
-    s.objects[slot_] = nullptr;
-    ++s.generations[slot_];
+    ObjectTable::Entry& entry = ObjectTable::entries_[slot_];
+    entry.object = nullptr;
+    ++entry.generation;
     s.freeList.push_back(slot_);
     s.byId.erase(instanceId_);
     --s.live;
@@ -50,12 +49,6 @@ Object* Object::FindByInstanceID(int id) {
     auto& byId = TheSlots().byId;
     auto it = byId.find(id);
     return it == byId.end() ? nullptr : it->second;
-}
-
-Object* ObjectTable::Lookup(uint32_t slot, uint32_t generation) {
-    Slots& s = TheSlots();
-    if (slot >= s.objects.size() || s.generations[slot] != generation) return nullptr;
-    return s.objects[slot];
 }
 
 size_t ObjectTable::LiveCount() { return TheSlots().live; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace bb {
 
@@ -37,10 +38,23 @@ private:
 };
 
 // Slot table behind the handles: a slot is reused after its object dies, with a new generation.
+// Handles are read all the time, so the lookup is inline: two loads and a compare.
 class ObjectTable {
 public:
-    static Object* Lookup(uint32_t slot, uint32_t generation);
+    static Object* Lookup(uint32_t slot, uint32_t generation) {
+        const std::vector<Entry>& entries = entries_;
+        if (slot >= entries.size() || entries[slot].generation != generation) return nullptr;
+        return entries[slot].object;
+    }
     static size_t LiveCount();
+
+private:
+    friend class Object;
+    struct Entry {
+        Object* object;
+        uint32_t generation;
+    };
+    static inline std::vector<Entry> entries_;
 };
 
 // Weak reference: index + generation, never dangles. Reads as nullptr after destruction.

@@ -54,6 +54,8 @@ struct MethodInfo {
 
 struct TypeInfo {
     std::string name;
+    std::type_index cppType = typeid(void);  // the C++ class the entry was built for
+    uint8_t hooks = kAllHooks;               // the ComponentHooks the class overrides
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     std::vector<FieldInfo> fields;
@@ -118,12 +120,27 @@ public:
     static const TypeInfo& Unregistered();
     static std::vector<const TypeInfo*> All();
 
+    // The hooks some class from T up to (not including) Component declares. A member pointer to a
+    // hook names the class whose declaration is nearest, so this is known at compile time.
+    template <class T>
+    static constexpr uint8_t HooksOf() {
+        using Hook = void (Component::*)();
+        uint8_t hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&T::Start), Hook>) hooks |= kHookStart;
+        if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) hooks |= kHookUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) hooks |= kHookLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) hooks |= kHookFixedUpdate;
+        return hooks;
+    }
+
 private:
     static void Add(TypeInfo* info);
     template <class T>
     static TypeInfo* Build() {
         auto* info = new TypeInfo();  // lives for the whole run, like the type itself
         info->name = T::kTypeName;
+        info->cppType = typeid(T);
+        info->hooks = HooksOf<T>();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info->create = [] { return std::unique_ptr<Component>(new T()); };
         TypeBuilder<T> builder(*info);

@@ -170,11 +170,18 @@ Vec2 Transform::lossyScale() const {
 }
 
 void Transform::SetWorldPose(Vec2 p, float degrees) {
+    if (parent_)
+        SetWorldPose(p, degrees, parent_->FrameForChildren());
+    else
+        SetWorldPose(p, degrees, ParentFrame{});
+}
+
+void Transform::SetWorldPose(Vec2 p, float degrees, const ParentFrame& frame) {
     if (parent_) {
-        Vec2 lp = parent_->WorldToLocal().Apply(p);
+        Vec2 lp = frame.worldToLocal.Apply(p);
         localPosition_.x = lp.x;
         localPosition_.y = lp.y;
-        localEuler_.z = (degrees - ParentRotation()) * (ParentMirrored() ? -1.0f : 1.0f);
+        localEuler_.z = (degrees - frame.rotation) * (frame.mirrored ? -1.0f : 1.0f);
     } else {
         localPosition_.x = p.x;
         localPosition_.y = p.y;

@@ -53,6 +53,15 @@ public:
     bool mirrored() const { return LocalToWorld().Determinant() < 0; }
     // Sets the world position and angle together (used by physics write-back).
     void SetWorldPose(Vec2 position, float degrees);
+    // What a child needs of its parent to place itself in world terms; siblings can share one.
+    struct ParentFrame {
+        Affine2 worldToLocal;
+        float rotation = 0;
+        bool mirrored = false;
+    };
+    ParentFrame FrameForChildren() const { return {WorldToLocal(), rotation(), mirrored()}; }
+    // The same with the parent's frame already known (it must be parent()->FrameForChildren()).
+    void SetWorldPose(Vec2 position, float degrees, const ParentFrame& parentFrame);
 
     const Affine2& LocalToWorld() const;
     Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }

@@ -30,12 +30,6 @@ Collider2D::~Collider2D() {
     if (world_) world_->DetachCollider(*this);
 }
 
-// Physics components have no per-frame hooks: they leave the engine's update list, which a scene
-// full of ragdolls (a body, a collider and a joint per part) would otherwise mostly spend on them.
-void Collider2D::Awake() {
-    if (Engine* e = Engine::Current()) e->UnregisterComponent(this);
-}
-
 void Collider2D::OnEnable() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->AttachCollider(*this);
 }

@@ -59,7 +59,6 @@ public:
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
     int shapeCount() const { return static_cast<int>(fixtures_.size()); }
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

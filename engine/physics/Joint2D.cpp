@@ -36,12 +36,6 @@ Joint2D::~Joint2D() {
     if (world_) world_->RemoveJoint(*this);
 }
 
-// Physics components have no per-frame hooks: they leave the engine's update list, which a scene
-// full of ragdolls (a body, a collider and a joint per part) would otherwise mostly spend on them.
-void Joint2D::Awake() {
-    if (Engine* e = Engine::Current()) e->UnregisterComponent(this);
-}
-
 void Joint2D::OnEnable() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->AddJoint(*this);
 }

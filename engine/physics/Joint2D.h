@@ -66,7 +66,6 @@ public:
     bool isLive() const { return joint_ != nullptr; }
     b2Joint* joint() const { return joint_; }
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

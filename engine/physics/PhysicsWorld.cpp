@@ -640,7 +640,12 @@ void PhysicsWorld::WriteBack() {
     movers_.clear();
     if (bodiesUnsorted_) SortBodiesByDepth();
     // Parents first, so a child's world pose is set against its parent's new one. Sleeping bodies
-    // are skipped unless a parent body moved them along.
+    // are skipped unless a parent body moved them along, and so is a body whose pose is the one it
+    // wrote last while nothing moved its transform since: its transform is marked dirty only when
+    // it changed. Siblings (a figure's parts) share their parent's frame, computed once.
+    const Transform* frameOf = nullptr;
+    uint64_t frameVersion = 0;
+    Transform::ParentFrame frame;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
         bool moved =
@@ -648,7 +653,26 @@ void PhysicsWorld::WriteBack() {
         rb->writtenThisStep_ = moved || (rb->parentBody_ && rb->parentBody_->writtenThisStep_);
         if (!rb->writtenThisStep_) continue;
         Transform& t = *rb->xf_;
-        t.SetWorldPose(FromB2(b->GetPosition()), Degrees360(b->GetAngle()));
+        const b2Transform& pose = b->GetTransform();
+        if (t.worldVersion() == rb->seenVersion_ && pose.p == rb->writtenPosition_ &&
+            pose.q.s == rb->writtenAngle_.s && pose.q.c == rb->writtenAngle_.c) {
+            rb->writtenThisStep_ = false;  // children bodies have nothing to follow either
+            continue;
+        }
+        rb->writtenPosition_ = pose.p;
+        rb->writtenAngle_ = pose.q;
+        const Vec2 position = FromB2(pose.p);
+        const float degrees = Degrees360(b->GetAngle());
+        if (const Transform* parent = t.parent()) {
+            if (parent != frameOf || parent->worldVersion() != frameVersion) {
+                frame = parent->FrameForChildren();
+                frameOf = parent;
+                frameVersion = parent->worldVersion();
+            }
+            t.SetWorldPose(position, degrees, frame);
+        } else {
+            t.SetWorldPose(position, degrees);
+        }
         rb->seenVersion_ = t.worldVersion();
     }
 }

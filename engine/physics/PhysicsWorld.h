@@ -7,8 +7,8 @@
 //
 // Create one next to the engine and destroy it first:  Engine e; PhysicsWorld physics(e);
 // Physics components made before it exists are picked up when it is created. The physics
-// components have no per-frame hooks and leave the engine's update list (Start/Update/FixedUpdate
-// never run on them); their lifecycle hooks (enable, disable, destroy) drive them.
+// components have no per-frame hooks, so the engine never visits them per frame; their lifecycle
+// hooks (enable, disable, destroy) drive them.
 #include <box2d/box2d.h>
 
 #include <memory>

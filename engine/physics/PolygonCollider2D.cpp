@@ -28,7 +28,6 @@ PolygonCollider2D::PolygonCollider2D() {
 }
 
 void PolygonCollider2D::Awake() {
-    Collider2D::Awake();
     // "points" in a template is the first path.
     if (points_.empty()) return;
     if (paths_.empty()) paths_.emplace_back();

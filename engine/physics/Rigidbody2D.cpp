@@ -38,12 +38,6 @@ Rigidbody2D::~Rigidbody2D() {
     if (world_) world_->RemoveBody(*this);
 }
 
-// Physics components have no per-frame hooks: they leave the engine's update list, which a scene
-// full of ragdolls (a body, a collider and a joint per part) would otherwise mostly spend on them.
-void Rigidbody2D::Awake() {
-    if (Engine* e = Engine::Current()) e->UnregisterComponent(this);
-}
-
 void Rigidbody2D::OnEnable() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->AddBody(*this);
 }

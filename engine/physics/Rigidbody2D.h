@@ -7,6 +7,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/PhysicsEnums.h"
 
+#include <box2d/b2_math.h>
+
 class b2Body;
 class b2Joint;
 
@@ -105,7 +107,6 @@ public:
     // The Box2D body while the component is live in a physics world (for the bridge and tools).
     b2Body* body() const { return body_; }
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -146,6 +147,8 @@ private:
     Rigidbody2D* parentBody_ = nullptr;  // nearest ancestor body
     uint64_t seenVersion_ = 0;           // transform worldVersion last synced
     uint64_t seenScaleVersion_ = 0;
+    b2Vec2 writtenPosition_{0, 0};  // the body's pose at its last write-back
+    b2Rot writtenAngle_{0};
     bool writtenThisStep_ = false;
     bool awakeBeforeStep_ = false;  // a body that fell asleep this step still moved
     bool hasMovePosition_ = false;

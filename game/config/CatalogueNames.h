@@ -34,8 +34,8 @@ inline constexpr std::string_view kThrowing[] = {"Shuriken", "ThrowingKnife", "J
                                                  "Crossbow"};
 
 // ---- Bombs (BOMB tab) ----
-inline constexpr std::string_view kExplosives[] = {"Grenade",   "Dynamite", "C4",
-                                                   "ForceBomb", "Molotov",  "BlackHoleBomb"};
+inline constexpr std::string_view kExplosives[] = {"Grenade",     "FireBomb", "FreezeBomb", "BlackHoleBomb",
+                                                   "TornadoBomb", "SnowBomb", "ZombieBomb", "AntiOrganicBomb"};
 inline constexpr std::string_view kTraps[] = {"BearTrap", "Landmine", "SpikeTrap", "SawTrap"};
 
 // ---- Vehicles (DRIVING tab) ----

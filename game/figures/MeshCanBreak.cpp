@@ -92,22 +92,34 @@ void MeshCanBreak::Init() {
 }
 
 void MeshCanBreak::Begin() {
-    keysVer2.clear();
+    PixelRecord().swap(keysVer2);  // gives the memory back, not just the entries
     visiblePixels_ = 0;
+    copyMade_ = false;
+    cloneTexture.reset();
     ResolvePieces();
     if (!baseTexture) {
-        cloneTexture.reset();
         bb::LogError("MeshCanBreak on '" + name() + "' has no picture to show");
         return;
     }
     // Our textures are always 8-bit RGBA, so only the wrap mode can be wrong.
-    cloneTexture = baseTexture->Clone();
-    if (cloneTexture->wrapMode != bb::TextureWrapMode::Clamp) bb::LogWarning("wrapMode must be Clamp");
-    BuildRecord();
-    ShowCopy();
+    if (baseTexture->wrapMode != bb::TextureWrapMode::Clamp) bb::LogWarning("wrapMode must be Clamp");
+    const std::vector<uint8_t>& bytes = baseTexture->image().pixels;
+    for (size_t i = 3; i < bytes.size(); i += 4) visiblePixels_ += bytes[i] != 0 ? 1 : 0;
+    Show(baseTexture);
     // The sprite may have a new size or scale: measure again at the next hit.
     widthWorld = heightWorld = 0;
     widthPixel = heightPixel = 0;
+}
+
+bool MeshCanBreak::EnsureCopy() {
+    if (copyMade_) return static_cast<bool>(cloneTexture);
+    if (!baseTexture) return false;
+    copyMade_ = true;
+    cloneTexture = baseTexture->Clone();
+    visiblePixels_ = 0;
+    BuildRecord();
+    Show(cloneTexture);
+    return true;
 }
 
 void MeshCanBreak::BuildRecord() {
@@ -131,11 +143,10 @@ float MeshCanBreak::ModPictureScale() const {
     return scale && *scale > 0 ? *scale : pixelPerSize;
 }
 
-void MeshCanBreak::ShowCopy() {
+void MeshCanBreak::Show(const std::shared_ptr<bb::Texture>& picture) {
     pixelPerSize = ModPictureScale();
-    const bb::Rect whole{0, 0, static_cast<float>(cloneTexture->width()),
-                         static_cast<float>(cloneTexture->height())};
-    auto sprite = bb::Sprite::Create(cloneTexture, whole, {0.5f, 0.5f}, pixelPerSize);
+    const bb::Rect whole{0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())};
+    auto sprite = bb::Sprite::Create(picture, whole, {0.5f, 0.5f}, pixelPerSize);
     if (!sprite) return;  // an empty picture or a bad scale; Sprite::Create said why
     sprite->name = baseTexture->name;
     if (bb::SpriteRenderer* renderer = sr.Get()) renderer->sprite = sprite;
@@ -167,8 +178,8 @@ int MeshCanBreak::WidthPixel() {
         const bb::SpriteRenderer* renderer = sr.Get();
         if (renderer && renderer->sprite && renderer->sprite->texture())
             widthPixel = renderer->sprite->texture()->width();
-        else if (cloneTexture)
-            widthPixel = cloneTexture->width();
+        else if (const bb::Texture* shown = cloneTexture ? cloneTexture.get() : baseTexture.get())
+            widthPixel = shown->width();
     }
     return widthPixel;
 }
@@ -178,8 +189,8 @@ int MeshCanBreak::HeightPixel() {
         const bb::SpriteRenderer* renderer = sr.Get();
         if (renderer && renderer->sprite && renderer->sprite->texture())
             heightPixel = renderer->sprite->texture()->height();
-        else if (cloneTexture)
-            heightPixel = cloneTexture->height();
+        else if (const bb::Texture* shown = cloneTexture ? cloneTexture.get() : baseTexture.get())
+            heightPixel = shown->height();
     }
     return heightPixel;
 }
@@ -202,7 +213,7 @@ PixelCoord MeshCanBreak::World2Pixel(bb::Vec2 point) {
 // ---- Damage ----
 
 void MeshCanBreak::MakeAHole(bb::Vec2 point, int range) {
-    if (IsAllPixelClear() || !cloneTexture) return;
+    if (IsAllPixelClear() || !EnsureCopy()) return;
     const PixelCoord c = World2Pixel(point);
     CutSquare(c, range);
     PaintDisc(c, range + 1);
@@ -210,7 +221,7 @@ void MeshCanBreak::MakeAHole(bb::Vec2 point, int range) {
 }
 
 void MeshCanBreak::MakeABlood(bb::Vec2 point, float range) {
-    if (IsAllPixelClear() || !cloneTexture) return;
+    if (IsAllPixelClear() || !EnsureCopy()) return;
     const PixelCoord c = World2Pixel(point);
     const float ww = WidthWorld();
     const int r = ww > 0 ? RoundHalfToEven(static_cast<float>(WidthPixel()) * range / ww) : 0;
@@ -219,13 +230,13 @@ void MeshCanBreak::MakeABlood(bb::Vec2 point, float range) {
 }
 
 void MeshCanBreak::BreakMeshSquare(PixelCoord c, int r) {
-    if (!cloneTexture) return;
+    if (!EnsureCopy()) return;
     CutSquare(c, r);
     cloneTexture->Apply();
 }
 
 void MeshCanBreak::ColorMeshDisc(PixelCoord c, int r) {
-    if (!cloneTexture) return;
+    if (!EnsureCopy()) return;
     PaintDisc(c, r);
     cloneTexture->Apply();
 }
@@ -276,7 +287,7 @@ bb::Color MeshCanBreak::GetColorMeterial(bb::Color colour) const {
 // ---- Corrosion ----
 
 void MeshCanBreak::TintMeshSquare(PixelCoord c, int r, bb::Color ColorChange) {
-    if (!cloneTexture) return;
+    if (!EnsureCopy()) return;
     bb::Texture& texture = *cloneTexture;
     const StoredColour tint(ColorChange);
     const Square s = SquareAround(c, r, texture.width(), texture.height());
@@ -298,6 +309,7 @@ void MeshCanBreak::MakeRandomHole(bb::Color colorChange) {
         isRandoming = false;
         return;
     }
+    if (!EnsureCopy()) return;
     isRandoming = true;
     // Entries that still need the tint: visible and not already exactly this colour.
     auto untinted = [&](const bb::Color& colour) {

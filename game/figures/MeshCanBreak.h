@@ -6,6 +6,10 @@
 // A record keeps one entry per pixel that was visible when the mesh was built (plus every pixel
 // corrosion painted); cleared pixels keep their entry as transparent. When no entry is visible the
 // part counts as completely cleared: holes, wounds and corrosion stop. Holes are only visual.
+//
+// The copy and the record cost memory by the pixel, so they are made at the first damage: until
+// then the part shows its shared picture, which looks the same, and only the count of visible
+// pixels is kept.
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -31,7 +35,7 @@ public:
 
     std::shared_ptr<bb::Texture> baseTexture;        // the part's picture (32-bit, clamped)
     MeshMaterial meshMaterial = MeshMaterial::NONE;  // blows of a lower material cannot cut it
-    std::shared_ptr<bb::Texture> cloneTexture;       // the working copy shown on screen
+    std::shared_ptr<bb::Texture> cloneTexture;       // the working copy shown once damaged
     bb::Ref<bb::SpriteRenderer> sr;                  // the object's own when empty
     bb::Ref<bb::SpriteMask> mask;                    // the object's own when empty
     bb::Ref<BodyParts> bodyParts;                    // owner of the wound colours; own when empty
@@ -45,8 +49,11 @@ public:
 
     // Same as Begin(); the body part calls it when it initialises.
     void Init();
-    // Rebuilds the working copy and the pixel record from baseTexture and shows the copy.
+    // Starts over from baseTexture: shows the intact picture; the working copy and the pixel record
+    // are made again at the next damage.
     void Begin();
+    // Whether the working copy and the record exist (the part was damaged since Begin).
+    bool HasDamageCopy() const { return copyMade_; }
 
     // Whether a blow of this material cuts the mesh.
     bool IsContainMeshMaterial(MeshMaterial material) const;
@@ -75,6 +82,7 @@ public:
     // The wound colour a visible pixel turns into: Major over Minor, Minor over anything else.
     bb::Color GetColorMeterial(bb::Color colour) const;
 
+    // The record (empty until the first damage).
     const PixelRecord& KeysVer2() const { return keysVer2; }
     // Recorded pixels that are not clear.
     int VisiblePixelCount() const { return visiblePixels_; }
@@ -83,8 +91,11 @@ public:
 
 private:
     void ResolvePieces();
+    // Makes the working copy and the record if this is the first damage since Begin; false when
+    // there is no picture to damage.
+    bool EnsureCopy();
     void BuildRecord();
-    void ShowCopy();
+    void Show(const std::shared_ptr<bb::Texture>& picture);
     float ModPictureScale() const;
     // The same operations without the upload, so one hit uploads once.
     void CutSquare(PixelCoord c, int r);
@@ -94,6 +105,7 @@ private:
 
     PixelRecord keysVer2;
     int visiblePixels_ = 0;
+    bool copyMade_ = false;
     std::minstd_rand random_;
 };
 

@@ -1,5 +1,6 @@
 // The game's driver steps and queries: each module that has some registers them here.
 #include "game/figures/FigureDriver.h"
+#include "game/items/ItemUseDriver.h"
 #include "game/save/SaveDriver.h"
 #include "game/screens/ScreenDriver.h"
 #include "game/startup/GameTypes.h"
@@ -11,6 +12,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterFigureDriver(driver);
     RegisterScreenDriver(driver);
     RegisterSaveDriver(driver);
+    RegisterItemUseDriver(driver);
     // After the figures' driver: the registry's spawn replaces theirs and falls back to it.
     RegisterWorldDriver(driver);
 }

@@ -4,6 +4,7 @@
 #include "game/figures/FigureTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/items/ItemTypes.h"
+#include "game/items/effects/EffectTypes.h"
 #include "game/pools/PoolTypes.h"
 #include "game/resources/ResourceTypes.h"
 #include "game/save/SaveTypes.h"
@@ -11,6 +12,7 @@
 #include "game/screens/ScreenTypes.h"
 #include "game/ui/MenuTypes.h"
 #include "game/ui/PopupMenu.h"
+#include "game/world/EffectWorldLink.h"
 #include "game/world/WorldTypes.h"
 
 namespace game {
@@ -23,7 +25,9 @@ void RegisterGameTypes() {
     RegisterSoundTypes();
     RegisterFigureTypes();
     RegisterItemTypes();
+    RegisterEffectTypes();
     RegisterWorldTypes();
+    InstallEffectWorld();
     RegisterInputTypes();
     RegisterMenuTypes();
     ScreenLoading::SetMainMenuOpener([] { PopupMenu::Create(); });

@@ -94,8 +94,11 @@ def effects():
     fx = (blood, splash, fire, punch, circle)
     for t in fx:
         dump("assets/Templates/FX/%s.json" % t["name"], t)
+    own = tuple(t["name"] for t in fx)
+    with open(os.path.join(ROOT, "assets/Objects/VFXCollection.json")) as f:
+        others = [e for e in json.load(f)["entries"] if e["CodeName"] not in own]  # other scripts' effects
     dump("assets/Objects/VFXCollection.json",
-         {"entries": [{"CodeName": t["name"], "Source": "FX/" + t["name"]} for t in fx]})
+         {"entries": [{"CodeName": n, "Source": "FX/" + n} for n in own] + others})
 
 
 def clothes():

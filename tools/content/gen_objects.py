@@ -134,15 +134,18 @@ def main():
     entries = [e for e in catalogue["entries"] if not e["Source"].startswith("Objects/")]
     entries += [{"CodeName": s[0], "Source": "Objects/" + s[0]} for s in OBJECTS]
     dump("assets/Objects/ObjectCollection.json", {"entries": entries})
-    # Catalogue icons: each entry's own picture.
+    # Catalogue icons: each entry's own picture (other scripts' entries are kept).
+    own = {s[0] for s in OBJECTS} | {s["name"] for s in ITEMS}
     path = os.path.join(ROOT, "assets/Sprites/SpritesCollectionIcon.json")
     with open(path) as f:
-        icons = [e for e in json.load(f)["entries"] if not e["Source"].startswith(("Objects/", "Items/"))]
+        icons = [e for e in json.load(f)["entries"] if e["CodeName"] not in own]
     icons += [{"CodeName": s[0], "Source": "Objects/" + s[0]} for s in OBJECTS]
     icons += [{"CodeName": s["name"], "Source": "Items/" + s["name"]} for s in ITEMS]
     dump("assets/Sprites/SpritesCollectionIcon.json", {"entries": icons})
+    with open(os.path.join(ROOT, "assets/Objects/ItemObjectCollection.json")) as f:
+        others = [e for e in json.load(f)["entries"] if e["CodeName"] not in own]
     dump("assets/Objects/ItemObjectCollection.json",
-         {"entries": [{"CodeName": s["name"], "Source": "Items/" + s["name"]} for s in ITEMS]})
+         {"entries": [{"CodeName": s["name"], "Source": "Items/" + s["name"]} for s in ITEMS] + others})
 
 
 if __name__ == "__main__":

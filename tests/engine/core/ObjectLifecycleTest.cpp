@@ -116,3 +116,66 @@ TEST_F(ObjectLifecycle, FixedStepsFollowScaledTime) {
     engine.RunFrames(60);
     EXPECT_NEAR(s->steps - before, 10, 1);
 }
+
+namespace {
+// Declares no per-frame hook: the engine never visits it per frame.
+class Quiet : public Component {
+    BB_COMPONENT(Quiet)
+public:
+    static void Reflect(TypeBuilder<Quiet>&) {}
+};
+// Registered, with a FixedUpdate of its own on top of Recorder's hooks.
+class Stepper : public Recorder {
+    BB_COMPONENT(Stepper)
+public:
+    static void Reflect(TypeBuilder<Stepper>& t) { t.Base<Recorder>(); }
+    void FixedUpdate() override { Calls().push_back(label + ".FixedUpdate"); }
+};
+}  // namespace
+
+TEST_F(ObjectLifecycle, HookFlagsFollowTheClassThatDeclaresThem) {
+    EXPECT_EQ(TypeRegistry::Get<Quiet>().hooks, 0);
+    EXPECT_EQ(TypeRegistry::Get<Recorder>().hooks, kHookStart | kHookUpdate);
+    EXPECT_EQ(TypeRegistry::Get<coretest::Special>().hooks, kHookStart | kHookUpdate) << "inherited hooks count";
+    EXPECT_EQ(TypeRegistry::Get<Stepper>().hooks, kHookStart | kHookUpdate | kHookFixedUpdate);
+
+    // A subclass that did not register itself is updated for hooks its registered base lacks.
+    struct LateOnly : Quiet {
+        void LateUpdate() override { Calls().push_back("late.LateUpdate"); }
+    };
+    GameObject* go = GameObject::Create("A");
+    go->AddComponent<Quiet>();
+    go->AddComponent<LateOnly>();
+    go->AddComponent<Stepper>()->label = "s";
+    Calls().clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"s.Start", "s.Update", "late.LateUpdate"}))
+        << "no FixedUpdate before the first Start";
+    Calls().clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"s.FixedUpdate", "s.Update", "late.LateUpdate"}));
+}
+
+TEST_F(ObjectLifecycle, StartsRunOldestFirstAndWaitWhileDisabled) {
+    GameObject* go = GameObject::Create("A");
+    Recorder* a = go->AddComponent<Recorder>();
+    Recorder* b = go->AddComponent<Recorder>();
+    Recorder* c = go->AddComponent<Recorder>();
+    a->label = "a", b->label = "b", c->label = "c";
+    c->SetEnabled(false);
+    b->SetEnabled(false);
+    b->SetEnabled(true);  // enabled again: still before c, after a
+    Calls().clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
+    Calls().clear();
+    c->SetEnabled(true);
+    engine.Frame(0.02f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"c.OnEnable", "c.Start", "a.Update", "b.Update", "c.Update"}));
+    // Disabled and enabled again after its start: no second Start.
+    Calls().clear();
+    c->SetEnabled(false);
+    c->SetEnabled(true);
+    engine.Frame(0.02f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"c.OnDisable", "c.OnEnable", "a.Update", "b.Update", "c.Update"}));
+}

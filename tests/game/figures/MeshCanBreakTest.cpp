@@ -71,11 +71,19 @@ protected:
         return mesh;
     }
 
-    static Rgba At(const MeshCanBreak& mesh, int x, int y) { return mesh.cloneTexture->GetPixel32(x, y); }
+    // The texel the part shows: its damaged copy, or the shared picture while it is intact.
+    static Rgba At(const MeshCanBreak& mesh, int x, int y) {
+        return (mesh.HasDamageCopy() ? mesh.cloneTexture : mesh.baseTexture)->GetPixel32(x, y);
+    }
 
-    // Visible entries of the record, counted the slow way.
+    // Visible entries of the record, counted the slow way (an intact part: its visible texels).
     static int CountVisibleEntries(const MeshCanBreak& mesh) {
         int n = 0;
+        if (!mesh.HasDamageCopy()) {
+            for (int y = 0; y < mesh.baseTexture->height(); ++y)
+                for (int x = 0; x < mesh.baseTexture->width(); ++x) n += At(mesh, x, y).a != 0 ? 1 : 0;
+            return n;
+        }
         for (const auto& [coord, colour] : mesh.KeysVer2()) n += IsClearColour(colour) ? 0 : 1;
         return n;
     }
@@ -95,27 +103,36 @@ TEST(MeshRounding, HalvesGoToTheEvenNeighbour) {
         EXPECT_EQ(RoundHalfToEven(c.value), c.rounded) << c.value;
 }
 
-TEST_F(MeshTest, BuildingMakesAPrivateCopyShownByRendererAndMask) {
+TEST_F(MeshTest, BuildingShowsThePictureAndTheFirstHitMakesAPrivateCopyShownByRendererAndMask) {
     auto picture = Picture(12, 10, kSkin, 2);  // 8 x 6 visible texels
     MeshCanBreak* mesh = MakePart(picture, 25);
-    ASSERT_TRUE(mesh->cloneTexture);
-    EXPECT_NE(mesh->cloneTexture, picture);
-    EXPECT_EQ(mesh->KeysVer2().size(), 48u) << "one entry per visible texel, none for transparent ones";
-    EXPECT_EQ(mesh->VisiblePixelCount(), 48);
-    EXPECT_FALSE(mesh->IsAllPixelClear());
-    EXPECT_TRUE(mesh->KeysVer2().contains(PixelCoord{2, 2}));
-    EXPECT_FALSE(mesh->KeysVer2().contains(PixelCoord{1, 2}));
-
     auto* renderer = mesh->GetComponent<bb::SpriteRenderer>();
     auto* mask = mesh->GetComponent<bb::SpriteMask>();
-    ASSERT_TRUE(renderer->sprite);
-    EXPECT_EQ(renderer->sprite->texture(), mesh->cloneTexture);
-    EXPECT_EQ(mask->sprite, renderer->sprite) << "the mask follows the damaged copy";
-    EXPECT_EQ(renderer->sprite->pivot(), (bb::Vec2{0.5f, 0.5f}));
-    EXPECT_EQ(renderer->sprite->pixelsPerUnit(), 25.0f);
-    EXPECT_EQ(renderer->sprite->rect(), (bb::Rect{0, 0, 12, 10}));
+    auto expectShown = [&](const std::shared_ptr<bb::Texture>& texture) {
+        ASSERT_TRUE(renderer->sprite);
+        EXPECT_EQ(renderer->sprite->texture(), texture);
+        EXPECT_EQ(mask->sprite, renderer->sprite) << "the mask follows what the part shows";
+        EXPECT_EQ(renderer->sprite->pivot(), (bb::Vec2{0.5f, 0.5f}));
+        EXPECT_EQ(renderer->sprite->pixelsPerUnit(), 25.0f);
+        EXPECT_EQ(renderer->sprite->rect(), (bb::Rect{0, 0, 12, 10}));
+    };
+    // Intact: the shared picture, no copy and no record, but the visible count is known.
+    EXPECT_FALSE(mesh->HasDamageCopy());
+    EXPECT_FALSE(mesh->cloneTexture);
+    EXPECT_TRUE(mesh->KeysVer2().empty());
+    EXPECT_EQ(mesh->VisiblePixelCount(), 48);
+    EXPECT_FALSE(mesh->IsAllPixelClear());
+    expectShown(picture);
 
     mesh->MakeAHole({0, 0}, 1);
+    ASSERT_TRUE(mesh->HasDamageCopy());
+    ASSERT_TRUE(mesh->cloneTexture);
+    EXPECT_NE(mesh->cloneTexture, picture);
+    expectShown(mesh->cloneTexture);
+    EXPECT_EQ(mesh->KeysVer2().size(), 48u) << "one entry per visible texel, none for transparent ones";
+    EXPECT_EQ(mesh->VisiblePixelCount(), 48 - 4);
+    EXPECT_TRUE(mesh->KeysVer2().contains(PixelCoord{2, 2}));
+    EXPECT_FALSE(mesh->KeysVer2().contains(PixelCoord{1, 2}));
     EXPECT_EQ(picture->GetPixel32(6, 5), kSkin) << "the template's picture is never damaged";
     EXPECT_EQ(At(*mesh, 6, 5), kClear);
 
@@ -131,6 +148,8 @@ TEST_F(MeshTest, BuildingMakesAPrivateCopyShownByRendererAndMask) {
 // disc of radius 3 rings them.
 TEST_F(MeshTest, HoleIsASquareOfSideTwiceTheRangeRingedByAWound) {
     MeshCanBreak* mesh = MakePart(Picture(10, 10));
+    mesh->MakeABlood({50, 50}, 0.01f);  // far off the picture: makes the copy, changes no texel
+    ASSERT_TRUE(mesh->cloneTexture);
     const uint64_t version = mesh->cloneTexture->version();
     mesh->MakeAHole({0, 0}, 2);
     EXPECT_EQ(mesh->cloneTexture->version(), version + 1) << "one upload per hit";
@@ -458,6 +477,7 @@ TEST_F(MeshTest, VisibleCountMatchesTheRecordThroughAnyDamage) {
             mesh->Begin();
         ASSERT_EQ(mesh->VisiblePixelCount(), CountVisibleEntries(*mesh)) << "step " << step;
         ASSERT_EQ(mesh->IsAllPixelClear(), CountVisibleEntries(*mesh) == 0) << "step " << step;
+        if (!mesh->HasDamageCopy()) continue;  // intact since the last build: no record yet
         // Every texel that shows has an entry.
         for (int y = 0; y < 22; ++y) {
             for (int x = 0; x < 20; ++x) {

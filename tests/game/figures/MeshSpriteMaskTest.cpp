@@ -211,7 +211,8 @@ TEST_F(MeshClothesOverHoles, ClothesVanishWhereThePartHasHoles) {
     SaveForReview(frame, "mesh_clothes_over_holes.png");
 
     const bb::Texture& shirt = *hit.clothes->sprite->texture();
-    const bb::Texture& intact = *whole.mesh->cloneTexture;
+    ASSERT_FALSE(whole.mesh->HasDamageCopy()) << "an intact part shows its shared picture";
+    const bb::Texture& intact = *whole.mesh->baseTexture;
     const bb::Texture& damaged = *hit.mesh->cloneTexture;
     int holes = 0;
     for (int ty = 0; ty < 24; ++ty) {

@@ -1,0 +1,36 @@
+#pragma once
+// What effects need from the world registry that items cannot reach from below it: spawning a
+// figure by code name, deleting an object from the scene, and the sandbox's spawn facing. The
+// world registry installs it while it lives; without one, conversions spawn nothing and
+// self-removing bombs are destroyed directly.
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace bb {
+class GameObject;
+}
+
+namespace game {
+
+class Unit;
+
+class EffectWorld {
+public:
+    virtual ~EffectWorld();
+
+    static EffectWorld* Instance();
+    static void Install(EffectWorld* world);
+
+    // A registered figure of the code name at pos (not a mod, not customized), or nullptr.
+    virtual Unit* SpawnUnit(const std::string& codeName, bb::Vec3 pos) = 0;
+    // Removes the object's root from the scene and from the registry's lists.
+    virtual void ClearCacheSelected(bb::GameObject* obj) = 0;
+    // The sandbox spawns figures facing left.
+    virtual bool IsLeft() const { return false; }
+};
+
+// Deletes an object through the installed world, or destroys it directly when there is none.
+void RemoveFromWorld(bb::GameObject* obj);
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// A freeze burst: every living figure's body part within the radius on the impact layers that is
+// not frozen yet freezes; the bomb removes itself at once.
+#include "game/items/effects/EffectBase.h"
+
+namespace game {
+
+class FreezeBomb : public EffectBase {
+    BB_COMPONENT(FreezeBomb)
+public:
+    static void Reflect(bb::TypeBuilder<FreezeBomb>& t);
+
+    int ImpactLayer = 0;
+
+    void Use() override;
+};
+
+}  // namespace game
