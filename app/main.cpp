@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/assets/TextAssets.h"
+#include "engine/core/Log.h"
 #include "engine/core/StopSignal.h"
 #include "engine/driver/GameHost.h"
 #include "engine/driver/ScriptDriver.h"
@@ -33,7 +34,8 @@ constexpr const char* kUsage =
     "       brawlbox --version\n"
     "  --data-dir DIR   keep the player's progress in DIR (default: the per-user data folder)\n"
     "  --asset-dir DIR  a folder of assets searched before the shipped ones (mods, tests)\n"
-    "  --script FILE    play a scenario script (docs/driver.md); with --headless, no window\n";
+    "  --script FILE    play a scenario script (docs/driver.md); with --headless, no window\n"
+    "  --verbose        also log debug traces (every item contact, ...)\n";
 
 // The arguments, or nothing after printing why they are wrong.
 std::optional<Arguments> Parse(int argc, char** argv) {
@@ -60,6 +62,8 @@ std::optional<Arguments> Parse(int argc, char** argv) {
         const char* v = nullptr;
         if (arg == "--headless") {
             a.host.headless = true;
+        } else if (arg == "--verbose") {
+            bb::SetDebugLog(true);
         } else if (arg == "--fullscreen") {
             a.host.fullscreen = true;
         } else if (arg == "--data-dir") {

@@ -9,9 +9,14 @@ LogSink& Sink() {
     static LogSink sink;
     return sink;
 }
+bool debugLog = false;
 }  // namespace
 
+void SetDebugLog(bool on) { debugLog = on; }
+bool DebugLogEnabled() { return debugLog; }
+
 void Log(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Debug && !debugLog) return;
     if (Sink()) {
         Sink()(level, text);
         return;

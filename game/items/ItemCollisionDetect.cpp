@@ -31,8 +31,9 @@ const char* ItemCollisionDetect::SoundOf(ItemMaterialType type) {
 void ItemCollisionDetect::OnCollisionEnter2D(const bb::Collision2D& collision) {
     const bb::GameObject* other = collision.gameObject;
     if (!other) return;
-    bb::LogInfo(other->name + " / this: " + gameObject()->name +
-                "/ impact layer: " + std::to_string(other->layer));
+    if (bb::DebugLogEnabled())
+        bb::LogDebug(other->name + " / this: " + gameObject()->name +
+                     "/ impact layer: " + std::to_string(other->layer));
     if (other->layer != kSoundingLayer) return;
     if (bb::Audio* audio = bb::Audio::Current()) audio->PlayOneShot(SoundOf(itemType), 1);
 }

@@ -32,6 +32,9 @@ public:
     virtual void DropMaterial(MaterialController* material) = 0;
     virtual void AddMaterialCustoms(MaterialCustom* material) = 0;
     virtual void RemoveMaterialCustoms(MaterialCustom* material) = 0;
+    // The penetration data and the breakable object registered under an object's instance id.
+    virtual MaterialCustom* GetMaterialCustoms(int ID) = 0;
+    virtual MaterialController* GetMaterials(int ID) = 0;
 };
 
 }  // namespace game

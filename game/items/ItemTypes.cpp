@@ -11,6 +11,7 @@
 #include "game/items/SwapHeadClick.h"
 #include "game/items/TransformRotate.h"
 #include "game/items/weapons/Punch.h"
+#include "game/items/weapons/WeaponTypes.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void RegisterItemTypes() {
     bb::TypeRegistry::Register<MaterialCustom>();
     bb::TypeRegistry::Register<SwapHeadClick>();
     bb::TypeRegistry::Register<Punch>();
+    RegisterWeaponTypes();
 }
 
 }  // namespace game

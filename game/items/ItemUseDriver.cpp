@@ -1,20 +1,43 @@
 #include "game/items/ItemUseDriver.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/driver/GameHost.h"
 #include "engine/driver/ScriptDriver.h"
 #include "game/items/ActivityItem.h"
+#include "game/items/ItemController.h"
 
 namespace game {
 
-void RegisterItemUseDriver(bb::ScriptDriver& driver) {
-    driver.AddStep("use", [](bb::ScriptDriver&, const bb::Json& args, const bb::Json&) {
-        if (!args.is_string()) throw bb::StepError("use: expected an item's object name, got " + args.dump());
-        bb::GameObject* go = bb::GameObject::Find(args.get<std::string>());
-        if (!go) throw bb::StepError("use: no object named " + args.dump());
-        ActivityItem* activity = go->GetComponent<ActivityItem>();
-        if (!activity) throw bb::StepError("use: " + args.dump() + " is no item that can be used");
-        activity->ActiveItem(true, true);
+ActivityItem* FindUsableItem(bb::Engine& engine, const std::string& name) {
+    if (bb::GameObject* go = bb::GameObject::Find(name))
+        if (ActivityItem* activity = go->GetComponent<ActivityItem>()) return activity;
+    ActivityItem* found = nullptr;
+    engine.ForEachObject([&](bb::GameObject& go) {
+        if (found || go.IsDestroying() || !go.activeInHierarchy()) return;
+        const ItemController* item = go.GetComponent<ItemController>();
+        if (item && item->id == name) found = go.GetComponent<ActivityItem>();
     });
+    return found;
+}
+
+void RegisterItemUseDriver(bb::ScriptDriver& driver) {
+    driver.AddStep(
+        "use",
+        [](bb::ScriptDriver& d, const bb::Json& args, const bb::Json& step) {
+            if (!args.is_string())
+                throw bb::StepError("use: expected an item's object name or id, got " + args.dump());
+            ActivityItem* activity = FindUsableItem(d.host().engine(), args.get<std::string>());
+            if (!activity) throw bb::StepError("use: no item that can be used named " + args.dump());
+            if (!step.contains("hold")) {
+                activity->ActiveItem(true, true);
+                return;
+            }
+            if (!step["hold"].is_boolean())
+                throw bb::StepError("hold: expected true or false, got " + step["hold"].dump());
+            activity->ActiveItem(step["hold"].get<bool>(), false);
+        },
+        {"hold"});
 }
 
 }  // namespace game

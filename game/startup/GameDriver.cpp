@@ -1,6 +1,7 @@
 // The game's driver steps and queries: each module that has some registers them here.
 #include "game/figures/FigureDriver.h"
 #include "game/items/ItemUseDriver.h"
+#include "game/items/weapons/WeaponDriver.h"
 #include "game/save/SaveDriver.h"
 #include "game/screens/ScreenDriver.h"
 #include "game/startup/GameTypes.h"
@@ -15,6 +16,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterItemUseDriver(driver);
     // After the figures' driver: the registry's spawn replaces theirs and falls back to it.
     RegisterWorldDriver(driver);
+    RegisterWeaponDriver(driver);
 }
 
 }  // namespace game

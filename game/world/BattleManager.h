@@ -93,8 +93,8 @@ public:
     Unit* GetUnitWithGID(const std::string& id);
     ItemController* GetItemWeapon(const std::string& idGo, bool isGameObj, ItemSearchType isUsed) override;
     ItemController* GetAllItemNotUsed(const std::string& idGo);
-    MaterialCustom* GetMaterialCustoms(int ID);
-    MaterialController* GetMaterials(int ID);
+    MaterialCustom* GetMaterialCustoms(int ID) override;
+    MaterialController* GetMaterials(int ID) override;
 
     // ---- Camera, map, fight ----
     void CameraFollow(bb::Transform* target, Unit* unit) override;

@@ -282,7 +282,7 @@ TEST_F(MaterialsTest, WeaponsBreakOnlyWhatTheyAreRatedFor) {
     game::MaterialController* crate = crateGo->GetComponent<game::MaterialController>();
     game::MaterialController* metal = metalGo->GetComponent<game::MaterialController>();
     const float crateHp = crate->currentHp, metalHp = metal->currentHp;
-    // Thrown into each: the knife (rated WOODS) cuts wood and leaves metal whole.
+    // Thrown into each: the knife (rated FLESH) cuts wood and leaves metal whole.
     for (Vec2 aim : {Vec2{-6, 0.5f}, Vec2{6, 0.3f}}) {
         const float side = aim.x < 0 ? 1.0f : -1.0f;
         for (const Ref<Rigidbody2D>& rb : knife->Rigidbodies()) {

@@ -155,6 +155,8 @@ def part_node(name, parts, pivot, centre, info, num, scale):
     if children:
         bp["balancesChildren"] = children
     comps.append(bp)
+    # What a bullet pays to pass through the part (a pistol round pierces two).
+    comps.append({"type": "MaterialCustom", "resistForce": PART_RESIST_FORCE})
     comps.append({"type": "ListeningEvent"})
     if k in ("BodyUp", "BodyDown"):
         comps.append({"type": "Balance", "restingAngle": 0, "force": 750})
@@ -206,6 +208,8 @@ def part_node(name, parts, pivot, centre, info, num, scale):
     node["children"] = kids
     return node
 
+
+PART_RESIST_FORCE = 4
 
 BALANCE_CHILDREN = {
     "BodyDown": ["LegUpR", "LegDownR", "FootR", "LegUpL", "LegDownL", "FootL"],

@@ -32,6 +32,10 @@ OBJECTS = [
 
 PPU = 50.0
 
+# What a bullet pays to pass through an object, by hardness: a pistol round pierces a crate and
+# stops in a brick wall.
+RESIST_FORCE = {"NONE": 1, "WOODS": 5, "PLASTIC": 4, "FLESH": 4, "BRICK": 30, "METAL": 60}
+
 
 def r(v):
     return round(v, 4)
@@ -65,6 +69,7 @@ def material(name, texels, hp, hardness, mass, sound, friction):
              "ChuckColliderWalls": ["Chucks/Piece%d" % i for i in range(4)], "material": hardness,
              "DefaultLayer": DEFAULT_MASK, "GroundLayer": GROUND_MASK},
             {"type": "ItemCollisionDetect", "itemType": sound},
+            {"type": "MaterialCustom", "resistForce": RESIST_FORCE[hardness]},
         ],
         "children": [
             {"name": "Visual", "components": [{"type": "SpriteRenderer", "sprite": "Objects/" + name,
@@ -73,14 +78,8 @@ def material(name, texels, hp, hardness, mass, sound, friction):
         ]}
 
 
-# Plain hand items (their actions come with the combat code): picture texels at 100 per unit.
+# Plain hand items: picture texels at 100 per unit. The weapons are written by gen_weapons.py.
 ITEMS = [
-    {"name": "Knife", "size": (0.5, 0.1), "weight": 0.3, "dmg": 10, "range": 0.8, "breaks": "WOODS",
-     "kind": "Sword", "animL": "StabbingArmL", "animR": "StabbingArmR", "sound": "Metal",
-     "grip": ([0.12, 0.0], -90, [-0.12, 0.0], 90)},
-    {"name": "BaseballBat", "size": (0.9, 0.1), "weight": 0.8, "dmg": 14, "range": 1.0, "breaks": "WOODS",
-     "kind": "Sword", "animL": "ChoppingArmL", "animR": "ChoppingArmR", "sound": "Wood",
-     "grip": ([0.3, 0.0], -80, [-0.3, 0.0], 80)},
     {"name": "CardboardBox", "size": (0.4, 0.4), "weight": 0.5, "dmg": 1, "range": 0.6, "breaks": "NONE",
      "kind": "Sword", "animL": "PunchArmL", "animR": "PunchArmR", "sound": "Plastic",
      "grip": ([0.15, 0.0], 0, [-0.15, 0.0], 0)},

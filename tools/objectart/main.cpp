@@ -2,7 +2,8 @@
 //   objectart OUT_DIR [--stamp FILE]
 // For every object OUT_DIR/Objects/NAME.png (intact) and NAME_0..NAME_3.png, its four quarters
 // (top-left, top-right, bottom-left, bottom-right) that become the loose pieces when it breaks;
-// for every item OUT_DIR/Items/NAME.png with a side file giving its pixels per unit.
+// for every item (hand items, melee weapons, firearms and their bullets) OUT_DIR/Items/NAME.png with
+// a side file giving its pixels per unit.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -168,6 +169,24 @@ Rgba Palette(char c) {
             return {190, 150, 100, 255};  // cardboard
         case 'c':
             return {130, 96, 60, 255};  // cardboard edge
+        case 'K':
+            return {54, 58, 64, 255};  // gunmetal
+        case 'k':
+            return {28, 30, 34, 255};  // black polymer
+        case 'G':
+            return {112, 118, 126, 255};  // light gunmetal
+        case 'B':
+            return {126, 78, 40, 255};  // walnut stock
+        case 'b':
+            return {84, 50, 26, 255};  // walnut edge
+        case 'L':
+            return {90, 200, 255, 255};  // laser glow
+        case 'P':
+            return {228, 232, 240, 255};  // white plastic
+        case 'Y':
+            return {214, 170, 60, 255};  // brass
+        case 'O':
+            return {150, 96, 50, 255};  // olive-brown furniture
         default:
             return {};
     }
@@ -187,6 +206,66 @@ Image ItemPicture(const ItemArt& art, int width) {
         }
     }
     return img;
+}
+
+// A picture drawn texel for texel: every design texel becomes a scale x scale block.
+Image BlockPicture(const std::vector<std::string>& rows, int scale) {
+    const int h = static_cast<int>(rows.size());
+    size_t widest = 0;
+    for (const std::string& row : rows) widest = std::max(widest, row.size());
+    const int w = static_cast<int>(widest);
+    Image img(w * scale, h * scale);
+    for (int y = 0; y < h * scale; ++y)
+        for (int x = 0; x < w * scale; ++x) {
+            const std::string& row = rows[static_cast<size_t>(y / scale)];
+            const size_t i = static_cast<size_t>(x / scale);
+            img.SetPixel(x, y, Palette(i < row.size() ? row[i] : '.'));
+        }
+    return img;
+}
+
+struct BlockArt {
+    const char* name;
+    int scale;
+    std::vector<std::string> rows;
+};
+
+// The firearms (muzzle to the right, grip below the back) and the bullets, at 2 texels per design
+// texel (50 design texels per world unit).
+const std::vector<BlockArt>& Guns() {
+    static const std::vector<BlockArt> guns = {
+        {"Glock", 2,
+         {".KKKKKKKKKKKKKKKK", ".KGGGGGGGGGGGGGGK", ".KKKKKKKKKKKKKKKK", ".kkkkkkkkkkkkkk..",
+          ".kkkk.k..k.......", ".kkkk..kk........", ".kkkk............", "kkkk.............",
+          "kkkk.............", "kkkk............."}},
+        {"M4A1", 2,
+         {"..........KKK.........................", "..........K.K.........................",
+          "kkk....KKKKKKKKKKKKKKKKKK.............", "kkkkkkkKGGGGGGGGGGGGGGKKKKKKKKKKKKKKKK",
+          "kkkkkkkKKKKKKKKKKKKKKKKKKkkkkkkk......", "kkk.....kkk..kkkk.kkkkkk..............",
+          "........kkk...kk..kkkk................", ".......kkk.........kkk................",
+          ".......kkk............................"}},
+        {"Remington870", 2,
+         {".............................................", "bbbb..KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK",
+          "BBBBBBKGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGK", "BBBBBBKKKKKKKKKKbbbbbbbbbbbbbbbKKKKKKKKKKKKKK",
+          "BBBBB...kk.k....BBBBBBBBBBBBBBB..............", "bbbb....kkk..................................",
+          "bbb.........................................."}},
+        {"M40S", 2,
+         {"..........kkkkkkkkkkkk...............................",
+          "..........kGGGGGGGGGGk...............................",
+          "...........kk....kk..................................",
+          "OOOO...OOOOOOOOOOOOOOOOOOKKKKKKKKKKKKKKKKKKKKKKKKKKKK",
+          "OOOOOOOOOOOOOOOOOOOOOOOOOOGGGGGGGGGGGGGGGGGGGGGGGGGGK",
+          "OOOOOOOOOOOOkkOOOOOOOOOOOOKKKKKKKKKKKKKKKKKKKKKKKKKKK",
+          "OOOO....OO.kk.OOOOOOOOOO.............................",
+          "ooo.....OO..........................................."}},
+        {"LaserPistol", 2,
+         {"..PPPPPPPPPPPPK..", ".PPPPPPPPPPPPPKLL", ".PLLLLLLLLLLLPKLL", ".PPPPPPPPPPPPPK..",
+          ".kkkk.k..k.......", ".kkkk..kk........", ".kkkk............", "kkkk.............",
+          "kkkk............."}},
+        {"Bullet", 1, {"YYYYYYYYYY", "YYYYYYYYYYY", "YYYYYYYYYYY", "YYYYYYYYYY"}},
+        {"Pellet", 1, {".GG.", "GGGG", "GGGG", ".GG."}},
+    };
+    return guns;
 }
 
 }  // namespace
@@ -233,11 +312,14 @@ int main(int argc, char** argv) {
     const ItemArt bat{"BaseballBat",
                       {"....wwwwwww.", "HHwWWWWWWWWw", "HHwWWWWWWWWw", "HHwWWWWWWWWw", "....wwwwwww."}};
     const ItemArt box{"CardboardBox", {"cccccc", "cCCTCc", "cCCTCc", "cCCTCc", "cCCTCc", "cccccc"}};
+    const ItemArt sword{"Sword", {"....YY.........", "HHHHYYSSSSSSSSs", "HHHHYYSSSSSSSSS", "....YY........."}};
+    const ItemArt axe{"Axe", {"............sSSs", "...........sSSSS", "HHwwwwwwwwwwSSSS", "HHwwwwwwwwwwSSSS",
+                              "...........sSSSS", "............sSSs"}};
     const struct {
         const ItemArt* art;
         int width;
         int height;
-    } items[] = {{&knife, 50, 0}, {&bat, 90, 0}, {&box, 40, 0}};
+    } items[] = {{&knife, 50, 0}, {&bat, 90, 0}, {&box, 40, 0}, {&sword, 110, 0}, {&axe, 80, 0}};
     for (const auto& item : items) {
         Image img = ItemPicture(*item.art, item.width);
         // The box is square: its rows are stretched downwards as well.
@@ -255,6 +337,11 @@ int main(int argc, char** argv) {
         }
         const fs::path file = out / "Items" / (std::string(item.art->name) + ".png");
         if (!save(file, img)) return 1;
+        std::ofstream(fs::path(file).replace_extension(".json")) << "{\"pixelsPerUnit\": 100}\n";
+    }
+    for (const BlockArt& gun : Guns()) {
+        const fs::path file = out / "Items" / (std::string(gun.name) + ".png");
+        if (!save(file, BlockPicture(gun.rows, gun.scale))) return 1;
         std::ofstream(fs::path(file).replace_extension(".json")) << "{\"pixelsPerUnit\": 100}\n";
     }
     if (argc == 4) std::ofstream(argv[3]) << written << " pictures\n";
