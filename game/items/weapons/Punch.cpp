@@ -16,11 +16,7 @@
 namespace game {
 
 void Punch::Reflect(bb::TypeBuilder<Punch>& t) {
-    t.Base<bb::Component>();
-    t.Field("dmgDefault", &Punch::dmgDefault);
-    t.Field("breakMeshDefault", &Punch::breakMeshDefault);
-    t.Field("ForceImpactDefault", &Punch::ForceImpactDefault);
-    t.Field("CanBreakMaterialDefault", &Punch::CanBreakMaterialDefault);
+    t.Base<ActionBase>();
     t.Field("collider", &Punch::collider);
     t.Field("ReadyFightAWake", &Punch::ReadyFightAWake);
     t.Field("timeCircleAtk", &Punch::timeCircleAtk);

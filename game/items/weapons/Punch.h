@@ -1,28 +1,29 @@
 #pragma once
 // The blow of a figure's fist or claw: a circle trigger on the hand that hurts the body parts it
 // enters while the hitting window of its attack cycle is open and its figure fights on its own.
-// The damage numbers are the action's own (a fist holds no item to take them from).
+// It acts through its own timer and trigger contacts, never through the four ways in.
 #include "engine/core/Reflection.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/figures/ActivityUnit.h"
 #include "game/figures/Grabbing.h"
 #include "game/figures/MeshTypes.h"  // templates name the material by constant
+#include "game/items/weapons/ActionBase.h"
 #include "game/util/Enums.h"
 
 namespace game {
 
 class BodyParts;
 
-class Punch : public bb::Component {
+class Punch : public ActionBase {
     BB_COMPONENT(Punch)
 public:
     static void Reflect(bb::TypeBuilder<Punch>& t);
 
-    // ---- Damage of a blow ----
-    float dmgDefault = 6;
-    int breakMeshDefault = 0;
-    float ForceImpactDefault = 150;
-    MeshMaterial CanBreakMaterialDefault = MeshMaterial::NONE;
+    // A bare fist's blow, unless the template says otherwise (it holds no item to take them from).
+    Punch() {
+        dmgDefault = 6;
+        ForceImpactDefault = 150;
+    }
 
     // ---- The attack cycle ----
     bb::Ref<bb::CircleCollider2D> collider;  // the fist (the own object's when empty)
@@ -42,10 +43,6 @@ public:
     static constexpr const char* kHitSound = "VFX_PunchHit";
     static constexpr float kHitFxSeconds = 3;
 
-    float dmg() const { return dmgDefault; }
-    int breakMesh() const { return breakMeshDefault; }
-    float ForceImpact() const { return ForceImpactDefault; }
-    MeshMaterial CanBreakMesh() const { return CanBreakMaterialDefault; }
     ActivityUnit* MainBody() const { return mainBody.Get(); }
 
     void Start() override;
