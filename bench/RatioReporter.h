@@ -1,6 +1,7 @@
 #pragma once
-// Console reporter that remembers each benchmark's CPU time per iteration, so a program can print
-// ratios between benchmarks measured in the same run.
+// Console reporter that remembers each benchmark's CPU time per iteration (the median of its
+// repetitions when it has several), so a program can print ratios between benchmarks measured in
+// the same run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,7 +16,9 @@ public:
     RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+            // With repetitions, the median replaces the single runs (it is reported after them).
+            if (!run.error_occurred &&
+                (run.run_type == Run::RT_Iteration || (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"))) {
                 times[run.run_name.function_name] = run.GetAdjustedCPUTime();
                 realTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
                 timesByFullName[run.benchmark_name()] = run.GetAdjustedCPUTime();

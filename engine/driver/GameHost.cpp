@@ -184,11 +184,22 @@ void GameHost::MeasureFrameRate(float realDelta) {
 
 void GameHost::PaceFrame(uint64_t frameStart) {
     // Presenting waits for the display when vertical sync works; when it does not (software
-    // renderer, some drivers) this keeps the loop at the display's rate instead of spinning.
-    const double period = 1.0 / displayHz_;
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
-    if (spent < period * 0.9) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
+    // renderer, some drivers) frames end on a schedule of the display's period, so the loop runs
+    // at the display's rate instead of spinning (a late frame starts the schedule again).
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    const uint64_t period = freq / static_cast<uint64_t>(displayHz_ > 0 ? displayHz_ : 60);
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (now - frameStart >= period * 9 / 10) {  // presenting waited, or the frame was long
+        nextFrameEnd_ = now + period;
+        return;
+    }
+    uint64_t target = nextFrameEnd_;
+    if (target == 0 || target < now || target > now + period) target = frameStart + period;
+    while ((now = SDL_GetPerformanceCounter()) < target) {
+        auto ms = static_cast<Uint32>((target - now) * 1000 / freq);
+        SDL_Delay(ms > 0 ? ms : 1);
+    }
+    nextFrameEnd_ = target + period;
 }
 
 void GameHost::UpdatePixelScale() {

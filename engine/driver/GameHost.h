@@ -106,6 +106,7 @@ private:
     bool showFrameRate_ = false;
     bool watchingAppEvents_ = false;
     int displayHz_ = 60;
+    uint64_t nextFrameEnd_ = 0;  // performance counter at which the next paced frame ends
 };
 
 // Registers every component type the engine provides (core, physics, rendering, audio, the

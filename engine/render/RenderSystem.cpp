@@ -18,20 +18,6 @@ RenderSystem*& CurrentSystem() {
     return current;
 }
 
-struct DrawItem {
-    Renderer* renderer;
-    int layer;
-    int order;
-    float z;
-    int id;
-    bool operator<(const DrawItem& o) const {
-        if (layer != o.layer) return layer < o.layer;
-        if (order != o.order) return order < o.order;
-        if (z != o.z) return z > o.z;  // farther first
-        return id < o.id;
-    }
-};
-
 void Clear(SDL_Renderer* renderer, Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); };
     SDL_SetRenderDrawColor(renderer, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
@@ -52,9 +38,9 @@ RenderSystem* RenderSystem::Current() {
     return CurrentSystem();
 }
 
-int RenderSystem::AddOverlay(Overlay draw, int order) {
+int RenderSystem::AddOverlay(Overlay draw, int order, CoverTest covers) {
     int id = nextOverlayId_++;
-    overlays_[{order, id}] = std::move(draw);
+    overlays_[{order, id}] = {std::move(draw), std::move(covers)};
     return id;
 }
 
@@ -95,26 +81,36 @@ void RenderSystem::DrawFrame(int width, int height) {
     stats_ = {};
     GpuTextures& textures = device_.textures();
     textures.BeginFrame();
-    for (Renderer* r : Renderer::All()) r->visible_ = false;
+    ++Renderer::drawnFrame_;  // what the last frame showed is no longer visible
     SDL_RenderSetClipRect(device_.renderer(), nullptr);
-    Clear(device_.renderer(), {0, 0, 0, 1});
+    std::optional<std::pair<int, int>> cover = fullRedraw ? std::nullopt : TopCover(width, height);
     {
         GeometryBatch batch(device_.renderer(), textures, stats_);
-        for (Camera* camera : Camera::allCameras()) {
-            if (camera->clearFlags == CameraClearFlags::SolidColor) {
-                batch.Flush();  // what earlier cameras drew goes before the clear
-                Clear(device_.renderer(), camera->backgroundColor);
+        if (!cover) {
+            Clear(device_.renderer(), {0, 0, 0, 1});
+            for (Camera* camera : Camera::allCameras()) {
+                if (camera->clearFlags == CameraClearFlags::SolidColor) {
+                    batch.Flush();  // what earlier cameras drew goes before the clear
+                    Clear(device_.renderer(), camera->backgroundColor);
+                }
+                DrawCamera(*camera, batch, width, height);
+                ++stats_.cameras;
             }
-            DrawCamera(*camera, batch, width, height);
-            ++stats_.cameras;
         }
-        DrawOverlays(batch, width, height);
+        DrawOverlays(batch, width, height, cover ? &*cover : nullptr);
         batch.Flush();
     }
     SDL_RenderSetClipRect(device_.renderer(), nullptr);
     stats_.textureUploads = textures.uploadsThisFrame();
     stats_.atlasPages = textures.pageCount();
     masks_.EndFrame();
+}
+
+bool RenderSystem::DrawItem::operator<(const DrawItem& o) const {
+    if (layer != o.layer) return layer < o.layer;
+    if (order != o.order) return order < o.order;
+    if (z != o.z) return z > o.z;  // farther first
+    return id < o.id;
 }
 
 void RenderSystem::DrawCamera(const Camera& camera, GeometryBatch& batch, int width, int height) {
@@ -125,12 +121,12 @@ void RenderSystem::DrawCamera(const Camera& camera, GeometryBatch& batch, int wi
     context.pixelsPerUnit = std::fabs(toPixels.d);
     batch.SetTransform(toPixels);
 
-    std::vector<DrawItem> items;
-    items.reserve(Renderer::All().size());
+    std::vector<DrawItem>& items = drawItems_;  // kept between frames: no allocation per frame
+    items.clear();
     for (Renderer* r : Renderer::All()) {
-        GameObject* go = r->gameObject();
-        bool inLayers = (camera.cullingMask >> (go->layer & 31)) & 1u;
-        if (!inLayers || !r->bounds().Intersects(context.view)) {
+        // The view first: a culled renderer's object is not read.
+        if (!r->bounds().Intersects(context.view) ||
+            !((camera.cullingMask >> (r->gameObject()->layer & 31)) & 1u)) {
             ++stats_.culled;
             continue;
         }
@@ -140,17 +136,23 @@ void RenderSystem::DrawCamera(const Camera& camera, GeometryBatch& batch, int wi
     std::sort(items.begin(), items.end());
     for (const DrawItem& item : items) {
         item.renderer->Draw(context);
-        item.renderer->visible_ = true;
+        item.renderer->visibleFrame_ = Renderer::drawnFrame_;
     }
     stats_.renderers += static_cast<int>(items.size());
 }
 
-void RenderSystem::DrawOverlays(GeometryBatch& batch, int width, int height) {
+std::optional<std::pair<int, int>> RenderSystem::TopCover(int width, int height) {
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it)
+        if (it->second.covers && it->second.covers(width, height)) return it->first;
+    return std::nullopt;
+}
+
+void RenderSystem::DrawOverlays(GeometryBatch& batch, int width, int height, const std::pair<int, int>* from) {
     if (overlays_.empty()) return;
     ScreenDraw screen(batch, device_.renderer(), width, height);
     auto snapshot = overlays_;  // an overlay may add or remove overlays
-    for (auto& [key, draw] : snapshot) {
-        if (draw) draw(screen);
+    for (auto it = from ? snapshot.lower_bound(*from) : snapshot.begin(); it != snapshot.end(); ++it) {
+        if (it->second.draw) it->second.draw(screen);
         screen.ResetClip();
     }
 }

@@ -50,7 +50,7 @@ void Renderer::Unlist() {
     list[listIndex_]->listIndex_ = listIndex_;
     list.pop_back();
     listIndex_ = -1;
-    visible_ = false;
+    visibleFrame_ = 0;
 }
 
 void Renderer::OnDisable() {

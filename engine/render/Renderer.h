@@ -27,7 +27,7 @@ public:
     // World-space box of what this renderer draws; empty when it draws nothing.
     virtual Bounds bounds() const = 0;
     // Drawn by a camera in the last rendered frame.
-    bool isVisible() const { return visible_; }
+    bool isVisible() const { return visibleFrame_ == drawnFrame_ && listIndex_ >= 0; }
 
     // Appends this renderer's geometry (world space) to the frame.
     virtual void Draw(RenderContext& context) = 0;
@@ -47,7 +47,8 @@ private:
     mutable int cachedLayerId_ = -1;
     mutable int cachedGeneration_ = -1;
     int listIndex_ = -1;
-    bool visible_ = false;
+    uint64_t visibleFrame_ = 0;      // the drawn frame that showed it
+    static inline uint64_t drawnFrame_ = 1;  // counts the frames the render system drew
 };
 
 }  // namespace bb

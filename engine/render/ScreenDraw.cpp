@@ -42,6 +42,13 @@ void ScreenDraw::DrawTriangles(const std::shared_ptr<Texture>& texture, std::spa
     batch_.AddTriangles(texture, vertices, indices, blend);
 }
 
+void ScreenDraw::CopyWhole(SDL_Texture* texture) {
+    batch_.Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
+}
+
 void ScreenDraw::SetClip(const Rect& rect) {
     batch_.Flush();
     int x0 = static_cast<int>(std::floor(rect.xMin())), x1 = static_cast<int>(std::ceil(rect.xMax()));

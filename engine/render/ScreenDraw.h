@@ -30,6 +30,12 @@ public:
     void DrawTriangles(const std::shared_ptr<Texture>& texture, std::span<const Vertex> vertices,
                        std::span<const int> indices, BlendMode blend = BlendMode::Alpha);
 
+    // Replaces every pixel of the output with the device texture of the output's size (no blending).
+    void CopyWhole(SDL_Texture* texture);
+    // Sends what was added so far to the device (before switching render targets).
+    void Flush() { batch_.Flush(); }
+    SDL_Renderer* renderer() const { return renderer_; }
+
     // Only pixels inside rect are drawn until ResetClip.
     void SetClip(const Rect& rect);
     void ResetClip();

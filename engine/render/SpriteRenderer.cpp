@@ -55,11 +55,19 @@ bool SpriteRenderer::WorldCorners(Vec2 out[4]) const {
 }
 
 Bounds SpriteRenderer::bounds() const {
+    uint64_t version = transform().worldVersion();
+    if (version == boundsVersion_ && sprite == boundsSprite_ && flipX == boundsFlipX_ && flipY == boundsFlipY_)
+        return bounds_;
     Bounds b;
     Vec2 c[4];
     if (WorldCorners(c))
         for (Vec2 p : c) b.Encapsulate(p);
-    return b;
+    bounds_ = b;
+    boundsVersion_ = version;
+    boundsSprite_ = sprite;
+    boundsFlipX_ = flipX;
+    boundsFlipY_ = flipY;
+    return bounds_;
 }
 
 void SpriteRenderer::Draw(RenderContext& context) {

@@ -28,6 +28,8 @@ public:
     // Whether sprite masks hide this renderer outside (or inside) their visible texels.
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
+    // Kept from the last call until the world pose, the sprite or a flip changes: a culled
+    // sprite costs a comparison per frame.
     Bounds bounds() const override;
     void Draw(RenderContext& context) override;
 
@@ -36,6 +38,12 @@ public:
     bool WorldCorners(Vec2 out[4]) const;
     // Maps texel coordinates inside the sprite's rect (y from the bottom) to world space as drawn.
     Affine2 TexelToWorld() const;
+
+private:
+    mutable Bounds bounds_;
+    mutable std::shared_ptr<Sprite> boundsSprite_;  // held, so a new sprite never shares its address
+    mutable uint64_t boundsVersion_ = 0;
+    mutable bool boundsFlipX_ = false, boundsFlipY_ = false;
 };
 
 }  // namespace bb

@@ -1,8 +1,10 @@
 #pragma once
 // Every code name the shipped config assets (assets/Config/*.json) use, grouped by catalogue
 // category. This is the one list: templates, icons and sounds are made under these names, and the
-// config asset test checks the assets against it. Content issues fill these lists in; change an
-// asset and this file together.
+// config asset test checks the assets against it. The catalogue lists only entries whose behaviour
+// is built (an empty category waits for its feature); content issues fill these lists in as they
+// build them. Change an asset and this file together.
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -13,60 +15,51 @@ namespace game::catalogue {
 using Names = std::span<const std::string_view>;
 
 // ---- Figures (spawn kind UNIT) ----
-inline constexpr std::string_view kLiving[] = {"Human", "Soldier",     "Doctor", "Ninja",
-                                               "Robot", "WoodenDummy", "Kid"};
+inline constexpr std::string_view kLiving[] = {"Human", "Soldier", "Doctor", "Ninja", "Robot", "WoodenDummy", "Kid"};
 inline constexpr std::string_view kMonster[] = {"Zombie", "Skeleton", "Giant"};
 // Figures of this release, shown again on top of the UNIT tab.
 inline constexpr std::string_view kNew[] = {"Ninja", "Robot", "Kid"};
 
 // ---- Melee (MELEE tab) ----
-inline constexpr std::string_view kStabbing[] = {"Knife", "Dagger", "Spear", "Pitchfork", "Trident"};
-inline constexpr std::string_view kBlunt[] = {"BaseballBat", "Hammer",    "Crowbar",
-                                              "Mace",        "FryingPan", "GoldenHammer"};
-inline constexpr std::string_view kSlashing[] = {"Sword", "Axe", "Machete", "Scythe", "Katana", "Chainsaw"};
+inline constexpr std::string_view kStabbing[] = {"Knife", "Trident"};
+inline constexpr std::string_view kBlunt[] = {"BaseballBat"};
+inline constexpr std::string_view kSlashing[] = {"Chainsaw", "Katana"};
 
 // ---- Ranged (RANGE tab) ----
-inline constexpr std::string_view kFirearms[] = {"Glock",   "M4A1", "AK47",        "Remington870",
-                                                 "Minigun", "M40S", "GoldenGlock", "RocketLauncher"};
-inline constexpr std::string_view kEnergy[] = {"LaserPistol", "PlasmaRifle", "TeslaGun", "FreezeRay",
-                                               "Lightsaber"};
-inline constexpr std::string_view kThrowing[] = {"Shuriken", "ThrowingKnife", "Javelin", "Boomerang",
-                                                 "Crossbow"};
+inline constexpr std::array<std::string_view, 0> kFirearms{};
+inline constexpr std::array<std::string_view, 0> kEnergy{};
+inline constexpr std::string_view kThrowing[] = {"Crossbow"};
 
 // ---- Bombs (BOMB tab) ----
-inline constexpr std::string_view kExplosives[] = {"Grenade",     "FireBomb", "FreezeBomb", "BlackHoleBomb",
-                                                   "TornadoBomb", "SnowBomb", "ZombieBomb", "AntiOrganicBomb"};
-inline constexpr std::string_view kTraps[] = {"BearTrap", "Landmine", "SpikeTrap", "SawTrap"};
+inline constexpr std::string_view kExplosives[] = {"Grenade", "FireBomb", "FreezeBomb", "BlackHoleBomb", "TornadoBomb", "SnowBomb", "ZombieBomb", "AntiOrganicBomb"};
+inline constexpr std::array<std::string_view, 0> kTraps{};
 
 // ---- Vehicles (DRIVING tab) ----
-inline constexpr std::string_view kLandVehicle[] = {"Car", "Truck", "Motorcycle", "Tank", "MonsterTruck"};
-inline constexpr std::string_view kAirVehicle[] = {"Helicopter", "Airplane", "HotAirBalloon"};
+inline constexpr std::array<std::string_view, 0> kLandVehicle{};
+inline constexpr std::array<std::string_view, 0> kAirVehicle{};
 
 // ---- Materials (MATERIAL tab) ----
-inline constexpr std::string_view kBuilds[] = {"WoodenBox", "PlasticBarrel", "BrickBlock", "MetalBeam",
-                                               "WoodenPlank"};
-inline constexpr std::string_view kOthers[] = {"Ball", "Tire", "Anvil", "Watermelon"};
+inline constexpr std::string_view kBuilds[] = {"WoodenBox", "PlasticBarrel", "BrickBlock", "MetalBeam", "ConcreteBlock", "WoodenPlank", "IceBlock", "GlassPane"};
+inline constexpr std::string_view kOthers[] = {"WoodenTable"};
 
 // ---- Clothes (CLOTHES tab) ----
-inline constexpr std::string_view kClothes[] = {"Cap", "TopHat", "TShirt", "Jacket", "Jeans", "Boots"};
-inline constexpr std::string_view kArmor[] = {"Helmet", "BodyArmor", "KnightHelmet", "RiotShield"};
+inline constexpr std::array<std::string_view, 0> kClothes{};
+inline constexpr std::array<std::string_view, 0> kArmor{};
 
 // ---- Machines (MACHINE tab) ----
-inline constexpr std::string_view kMachine[] = {"Rocket", "Cannon",      "TeslaCoil",     "Turret",
-                                                "Door",   "SpringTable", "OverclockField"};
-inline constexpr std::string_view kLight[] = {"CathodeLight", "FloorLamp", "Lantern"};
+inline constexpr std::array<std::string_view, 0> kMachine{};
+inline constexpr std::array<std::string_view, 0> kLight{};
 
 // ---- Syringes (SYRINGE tab) ----
-inline constexpr std::string_view kSyringes[] = {"AcidSyringe",       "HeartSyringe",  "HeavySyringe",
-                                                 "WeightlessSyringe", "ZombieSyringe", "SuperSyringe"};
+inline constexpr std::string_view kSyringes[] = {"AcidSyringe", "HeartSyringe", "HeavySyringe", "WeightlessSyringe", "ZombieSyringe", "SuperSyringe"};
 
 // ---- Toys (TOY tab) ----
-inline constexpr std::string_view kToy[] = {"Balloon", "RubberDuck", "TeddyBear", "Trampoline"};
+inline constexpr std::array<std::string_view, 0> kToy{};
 
 // ---- Utility panel ----
-inline constexpr std::string_view kRope[] = {"Rope", "SpringLink", "Rod"};
-inline constexpr std::string_view kPower[] = {"PowerWire", "Battery", "TimerSwitch"};
-inline constexpr std::string_view kHouse[] = {"WoodenHouse", "BrickHouse", "Tower"};
+inline constexpr std::array<std::string_view, 0> kRope{};
+inline constexpr std::array<std::string_view, 0> kPower{};
+inline constexpr std::array<std::string_view, 0> kHouse{};
 
 struct CategoryNames {
     TypeMod category;
@@ -102,9 +95,7 @@ inline constexpr CategoryNames kCategories[] = {
 };
 
 // Entries that are not listed until owned: they arrive through daily rewards and time packages.
-inline constexpr std::string_view kRewardOnly[] = {
-    "Trident",        "GoldenHammer", "Katana",   "Chainsaw",      "GoldenGlock",
-    "RocketLauncher", "Lightsaber",   "Crossbow", "BlackHoleBomb", "MonsterTruck"};
+inline constexpr std::string_view kRewardOnly[] = {"Kid", "Giant", "Trident", "BaseballBat", "Chainsaw", "Katana", "Crossbow", "WoodenPlank", "IceBlock", "GlassPane", "WoodenTable"};
 
 // Time packages ("TimePackages").
 inline constexpr std::string_view kTimePackages[] = {"StarterPack", "WarriorPack"};

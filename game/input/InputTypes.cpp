@@ -2,10 +2,14 @@
 
 #include "game/input/CameraCreator.h"
 #include "game/input/HoldButtonExtension.h"
+#include "game/input/SandboxWorldLink.h"
+#include "game/input/TouchManager.h"
 
 namespace game {
 void RegisterInputTypes() {
     bb::TypeRegistry::Register<HoldButtonExtension>();
     bb::TypeRegistry::Register<CameraCreator>();
+    bb::TypeRegistry::Register<TouchManager>();
+    InstallSandboxWorldLink();
 }
 }  // namespace game

@@ -1,8 +1,11 @@
 #include "game/screens/ScreenTypes.h"
 
 #include "game/save/PlayerNotice.h"
+#include "game/screens/DataTap.h"
 #include "game/screens/GUIManager.h"
+#include "game/screens/ItemDaily.h"
 #include "game/screens/PopupBase.h"
+#include "game/screens/PopupDaily.h"
 #include "game/screens/PopupInformation.h"
 #include "game/screens/PopupLoading.h"
 #include "game/screens/PopupManager.h"
@@ -10,6 +13,8 @@
 #include "game/screens/PopupPause.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenLoading.h"
+#include "game/screens/ScreenMain.h"
+#include "game/screens/TabList.h"
 
 namespace game {
 void RegisterScreenTypes() {
@@ -26,5 +31,10 @@ void RegisterScreenTypes() {
     PlayerNotice::SetShower([](const std::string& text, bb::Color color, float seconds) {
         PopupMessage::Create(text, color, seconds);
     });
+    bb::TypeRegistry::Register<ScreenMain>();
+    bb::TypeRegistry::Register<DataTap>();
+    bb::TypeRegistry::Register<TabList>();
+    bb::TypeRegistry::Register<PopupDaily>();
+    bb::TypeRegistry::Register<ItemDaily>();
 }
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/items/ItemUseDriver.h"
 #include "game/items/weapons/WeaponDriver.h"
 #include "game/save/SaveDriver.h"
+#include "game/screens/SandboxScreenDriver.h"
 #include "game/screens/ScreenDriver.h"
 #include "game/startup/GameTypes.h"
 #include "game/world/WorldDriver.h"
@@ -13,6 +14,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterFigureDriver(driver);
     RegisterScreenDriver(driver);
     RegisterSaveDriver(driver);
+    RegisterSandboxScreenDriver(driver);
     RegisterItemUseDriver(driver);
     // After the figures' driver: the registry's spawn replaces theirs and falls back to it.
     RegisterWorldDriver(driver);

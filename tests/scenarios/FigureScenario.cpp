@@ -15,6 +15,7 @@ void FigureScenario::EnterMap(const std::string& map) {
     if (SceneName() == map) return;
     if (SceneName() != "SceneLoading") RunOk(R"([{"press": "Back"}, {"frames": 2}])");
     RunOk(R"([{"press": ")" + map + R"("}, {"frames": 2}])");
+    DismissSandboxPopups();
     ASSERT_EQ(SceneName(), map);
 }
 

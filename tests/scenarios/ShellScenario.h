@@ -3,6 +3,8 @@
 // managers, the loading bar, then the main menu. The driver has the `screen` query.
 #include "scenarios/ScenarioFixture.h"
 
+#include <algorithm>
+
 #include "game/audio/SoundTypes.h"
 #include "game/screens/ScreenDriver.h"
 #include "game/screens/ScreenLoading.h"
@@ -45,6 +47,19 @@ protected:
     }
     // Through the loading bar to the main menu.
     void ReachMenu() { RunOk(R"([{"seconds": 5.3}])"); }
+    // The first sandbox map of a run asks the player-information questions, then shows the daily
+    // calendar: answer and close them.
+    static constexpr const char* kFirstSandboxPopups =
+        R"({"press": "Next"}, {"frames": 1}, {"press": "Boy"}, {"frames": 2}, {"press": "Close"}, {"frames": 2})";
+    // Answers and closes whichever of the first-run popups of a sandbox map are showing.
+    void DismissSandboxPopups() {
+        auto showing = [&](const char* name) {
+            const std::vector<std::string> popups = PopupNames();
+            return std::find(popups.begin(), popups.end(), name) != popups.end();
+        };
+        if (showing("PopupInformation")) RunOk(R"([{"press": "Next"}, {"frames": 1}, {"press": "Boy"}, {"frames": 2}])");
+        if (showing("PopupDaily")) RunOk(R"([{"press": "Close"}, {"frames": 2}])");
+    }
     // Straight to the main menu: without a connection the loading bar is skipped.
     void ReachMenuQuickly() {
         game::NetworkReachability::SetOverride(false);

@@ -83,8 +83,8 @@ TEST(ShellScreenshots, LoadingAndPauseLookRightOnDesktopAndPhone) {
         ASSERT_TRUE(game::PopupLoading::instance);
         game::PopupLoading::instance->OnCloseBtnClick();
         std::string pause = (out / ("shell_pause_" + size + ".png")).string();
-        ASSERT_EQ(driver.Run(Json::parse(R"({"steps": [{"frames": 2}, {"press": "MapCity"}, {"frames": 2},
-                                {"press": "Pause"}, {"seconds": 0.5}, {"screenshot": ")" +
+        ASSERT_EQ(driver.Run(Json::parse(R"({"steps": [{"frames": 2}, {"press": "MapCity"}, {"frames": 2}, )"
+                                         R"({"press": "Next"}, {"frames": 1}, {"press": "Boy"}, {"frames": 2}, {"press": "Close"}, {"frames": 2}, {"press": "Pause"}, {"seconds": 0.5}, {"screenshot": ")" +
                                          pause + R"("}]})"),
                              err),
                   0)

@@ -37,7 +37,7 @@ TEST_F(ShellStartTest, FirstStartShowsTheLoadingBarThenTheMenu) {
 
 TEST_F(ShellStartTest, ComingBackFromAModeShowsTheMenuAtOnce) {
     ReachMenu();
-    RunOk(R"([{"press": "MapCity"}, {"frames": 2}])");
+    RunOk(R"([{"press": "MapCity"}, {"frames": 2}, )" + std::string(kFirstSandboxPopups) + "]");
     EXPECT_EQ(SceneName(), "MapCity");
     EXPECT_EQ(Screen()["current"], "Main");
     EXPECT_TRUE(PopupNames().empty());
@@ -51,7 +51,8 @@ TEST_F(ShellStartTest, ComingBackFromAModeShowsTheMenuAtOnce) {
 
 TEST_F(ShellStartTest, PauseStopsTimeAndClosingRestoresScaleOne) {
     ReachMenuQuickly();
-    RunOk(R"([{"press": "MapCity"}, {"frames": 2}, {"timescale": 0.2}, {"press": "Pause"}, {"frames": 2}])");
+    RunOk(R"([{"press": "MapCity"}, {"frames": 2}, )" + std::string(kFirstSandboxPopups) +
+          R"(, {"timescale": 0.2}, {"press": "Pause"}, {"frames": 2}])");
     EXPECT_EQ(TimeScale(), 0);
     EXPECT_EQ(PopupNames(), Names{"PopupPause"});
     double before = Ask("time")["time"].get<double>();
@@ -66,8 +67,8 @@ TEST_F(ShellStartTest, TheBackKeyClosesTheTopPopupUnlessItIsModal) {
     ReachMenuQuickly();
     RunOk(R"([{"key": "Escape"}, {"frames": 2}])");
     EXPECT_EQ(PopupNames(), Names{"PopupMenu"});  // the menu is modal
-    RunOk(
-        R"([{"press": "MapDesert"}, {"frames": 2}, {"press": "Pause"}, {"frames": 2}, {"key": "Escape"}, {"frames": 2}])");
+    RunOk(R"([{"press": "MapDesert"}, {"frames": 2}, )" + std::string(kFirstSandboxPopups) +
+          R"(, {"press": "Pause"}, {"frames": 2}, {"key": "Escape"}, {"frames": 2}])");
     EXPECT_TRUE(PopupNames().empty());
     EXPECT_EQ(TimeScale(), 1);
     EXPECT_EQ(Screen()["current"], "Main");
@@ -117,7 +118,7 @@ TEST_F(ShellStartTest, TheFrameRateLabelHasACornerOfItsOwn) {
         EXPECT_GT(others, 0);
     };
     expectAlone("main menu");
-    RunOk(R"([{"press": "MapCity"}, {"frames": 2}])");
+    RunOk(R"([{"press": "MapCity"}, {"frames": 2}, )" + std::string(kFirstSandboxPopups) + "]");
     expectAlone("a sandbox map");
     RunOk(R"([{"press": "Pause"}, {"frames": 2}])");
     expectAlone("the pause window");
@@ -145,6 +146,7 @@ TEST_F(ShellStartTest, AMenuClickSoundsThroughTheShippedStartUp) {
 TEST_F(ShellStartTest, BackToTheMenuClearsEveryPopupShownOrHidden) {
     ReachMenuQuickly();
     RunOk(R"([{"press": "MapCity"}, {"frames": 2}])");
+    DismissSandboxPopups();
     game::PopupMessage* kept = game::PopupMessage::Create("Limited Unit", Color::FromBytes(255, 0, 0), 3);
     ASSERT_TRUE(kept);
     kept->hideIsDestroy = false;  // hidden, kept for later

@@ -137,9 +137,10 @@ def clothes():
 
 def catalogues(clothes_objects):
     figures = [{"CodeName": k, "Source": "Figures/" + k} for k in KINDS]
-    # The breakable objects' entries are written by gen_objects.py; keep them.
+    # The breakable objects' entries are written by gen_objects.py and the catalogue icon's
+    # ("TestUI") by gen_sandbox_ui.py; keep them.
     with open(os.path.join(ROOT, "assets/Objects/ObjectCollection.json")) as f:
-        kept = [e for e in json.load(f)["entries"] if e["Source"].startswith("Objects/")]
+        kept = [e for e in json.load(f)["entries"] if e["Source"].startswith(("Objects/", "UI/"))]
     dump("assets/Objects/ObjectCollection.json", {"entries": figures + clothes_objects + kept})
     icons = [{"CodeName": k, "Source": "Icons/" + k} for k in KINDS]
     icons += [{"CodeName": "Clothes" + o, "Source": "Icons/Clothes" + o} for o in OUTFITS]

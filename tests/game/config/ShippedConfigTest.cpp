@@ -66,12 +66,13 @@ TEST_F(ShippedConfigTest, MemoryTableMatchesTheCatalogueNames) {
             EXPECT_EQ(item.TimeHSD(), TypeTimeHSD::NONE);
         }
         EXPECT_EQ(codeNames, std::vector<std::string>(category.names.begin(), category.names.end())) << name;
-        EXPECT_GE(codeNames.size(), 3u) << name;
         EXPECT_LE(codeNames.size(), 8u) << name;
         ++table;
     }
-    // Every category has entries to show without owning anything.
-    for (const auto& [name, category] : memory) EXPECT_FALSE(category.ItemsNormal().empty()) << name;
+    // The catalogue lists only what is built, so categories wait empty for their feature; the
+    // figures and the breakable objects have entries to show without owning anything.
+    for (const char* name : {"NEW", "LIVING", "MONSTER", "STABBING", "BUILDS"})
+        EXPECT_FALSE(memory.Find(name)->ItemsNormal().empty()) << name;
 }
 
 TEST_F(ShippedConfigTest, RewardsGoToTheCategoryOfTheirEntry) {

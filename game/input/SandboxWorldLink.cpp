@@ -1,0 +1,53 @@
+#include "game/input/SandboxWorldLink.h"
+
+#include "game/input/TouchManager.h"
+#include "game/screens/SandboxWorld.h"
+#include "game/world/BattleManager.h"
+
+namespace game {
+
+namespace {
+class RegistryWorld final : public SandboxWorld {
+public:
+    bool HasRegistry() const override { return BattleManager::Instance() != nullptr; }
+    void ClearCacheObj() override {
+        if (BattleManager* r = BattleManager::Instance()) r->ClearCacheObj();
+    }
+    void ClearCacheSelected() override {
+        if (BattleManager* r = BattleManager::Instance()) r->ClearCacheSelected();
+    }
+    void ClearLatestCache() override {
+        if (BattleManager* r = BattleManager::Instance()) r->ClearLatestCache();
+    }
+    void StartBattle() override {
+        if (BattleManager* r = BattleManager::Instance()) r->StartBattle();
+    }
+    void SelecteMap(int index) override {
+        if (BattleManager* r = BattleManager::Instance()) r->SelecteMap(index);
+    }
+    int CurLimitUnit() const override {
+        BattleManager* r = BattleManager::Instance();
+        return r ? r->CurLimitUnit : 0;
+    }
+    int LimitUnit() const override {
+        BattleManager* r = BattleManager::Instance();
+        return r ? r->limitUnit : 0;
+    }
+    bb::Camera* WorldCamera() const override {
+        if (TouchManager* touch = TouchManager::Instance()) return touch->Camera();
+        if (BattleManager* r = BattleManager::Instance()) return r->Camera();
+        return bb::Camera::main();
+    }
+    void SetBuilderTouch(bool builder) override {
+        if (TouchManager* touch = TouchManager::Instance())
+            touch->ChangeMode(builder ? ModeTouch::Builder : ModeTouch::Normal);
+    }
+};
+}  // namespace
+
+void InstallSandboxWorldLink() {
+    static RegistryWorld world;
+    SandboxWorld::Install(&world);
+}
+
+}  // namespace game

@@ -1,0 +1,451 @@
+#include "game/input/TouchManager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/audio/AudioManager.h"
+#include "game/figures/ActivityUnit.h"
+#include "game/figures/BodyParts.h"
+#include "game/figures/Unit.h"
+#include "game/items/ActivityItem.h"
+#include "game/items/ActivityObject.h"
+#include "game/items/ItemController.h"
+#include "game/pools/PoolExtension.h"
+#include "game/save/GameManager.h"
+#include "game/screens/GUIManager.h"
+#include "game/screens/PopupMessage.h"
+#include "game/screens/ScreenMain.h"
+#include "game/world/BattleManager.h"
+
+namespace game {
+
+namespace {
+bb::Ref<TouchManager>& TheInstance() {
+    static bb::Ref<TouchManager> instance;
+    return instance;
+}
+
+// The nearest component of that type on the object or above it.
+template <class T>
+T* FindUp(bb::GameObject* go) {
+    for (bb::Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+        if (T* c = t->gameObject()->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+bb::SpriteRenderer* PictureOf(bb::GameObject* go) {
+    if (!go) return nullptr;
+    if (auto* sprite = go->GetComponent<bb::SpriteRenderer>()) return sprite;
+    return go->GetComponentInChildren<bb::SpriteRenderer>();
+}
+
+// The tapped point's nearest touchable body: colliders of the drag layers within the touch radius
+// that belong to a moving body; of several, the one whose nearest point is closest (first wins ties).
+bb::RaycastHit2D TouchedBody(bb::Vec2 point, int layers) {
+    bb::RaycastHit2D best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (bb::Collider2D* collider : bb::Physics2D::OverlapCircleAll(point, TouchManager::kTouchRadius, layers)) {
+        bb::Rigidbody2D* body = collider ? collider->attachedRigidbody() : nullptr;
+        if (!body || body->bodyType() == bb::RigidbodyType2D::Static || collider->isTrigger()) continue;
+        const bb::Vec2 contact = bb::Physics2D::ClosestPoint(point, *collider);
+        const float d = bb::Vec2::Distance(contact, point);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best.collider = collider;
+            best.rigidbody = body;
+            best.transform = &collider->transform();
+            best.point = contact;
+            best.distance = d;
+        }
+    }
+    return best;
+}
+}  // namespace
+
+TouchManager* TouchManager::Instance() {
+    return TheInstance().Get();
+}
+
+void TouchManager::Reflect(bb::TypeBuilder<TouchManager>& t) {
+    t.Base<bb::Component>()
+        .Field("particleTouchFxOriginal", &TouchManager::particleTouchFxOriginal)
+        .Field("layerDrag", &TouchManager::layerDrag)
+        .Field("camBattle", &TouchManager::camBattle)
+        .Field("LockSizeCam", &TouchManager::LockSizeCam)
+        .Field("LockRangeCam", &TouchManager::LockRangeCam)
+        .Field("PivotRangeCam", &TouchManager::PivotRangeCam)
+        .Field("VanTocZoomCam", &TouchManager::VanTocZoomCam)
+        .Field("VanTocZoomWheel", &TouchManager::VanTocZoomWheel);
+}
+
+void TouchManager::Awake() {
+    TheInstance() = this;
+}
+
+void TouchManager::OnDestroy() {
+    if (TheInstance() == this) TheInstance().Reset();
+}
+
+void TouchManager::Start() {
+    minXRange = PivotRangeCam.x - LockRangeCam.x / 2;
+    maxXRange = PivotRangeCam.x + LockRangeCam.x / 2;
+    minYRange = PivotRangeCam.y - LockRangeCam.y / 2;
+    maxYRange = PivotRangeCam.y + LockRangeCam.y / 2;
+    IsEndDrag = false;
+    PastPos = {};
+    // A sandbox map begins at the screen's alternating zoom, with the first-run props.
+    if (ScreenMain* screen = ScreenMain::Instance()) {
+        screen->ZoomCamBattle();
+        screen->OpenTutorialBegin();
+        screen->UpdateTotalChar();
+    }
+}
+
+bb::Camera* TouchManager::Camera() const {
+    if (bb::Camera* cam = camBattle.Get()) return cam;
+    if (BattleManager* registry = BattleManager::Instance()) return registry->Camera();
+    return bb::Camera::main();
+}
+
+bb::Vec3 TouchManager::WorldAt(bb::Vec2 screen) const {
+    bb::Camera* cam = Camera();
+    if (!cam) return {};
+    bb::Vec3 w = cam->ScreenToWorldPoint(bb::Vec3{screen, 0});
+    return {w.x, w.y, 0};
+}
+
+bb::Vec2 TouchManager::ClampCamera(float x, float y) const {
+    bb::Camera* cam = Camera();
+    if (!cam) return {x, y};
+    const float s = cam->orthographicSize;
+    const float a = cam->aspect();
+    // The horizontal margin is the size plus the aspect (not their product), as the maps are laid out.
+    if (x < minXRange + (s + a))
+        x = minXRange + (s + a);
+    else if (x > maxXRange - (s + a))
+        x = maxXRange - (s + a);
+    if (y < minYRange + s)
+        y = minYRange + s;
+    else if (y > maxYRange - s)
+        y = maxYRange - s;
+    return {x, y};
+}
+
+void TouchManager::ChangeMode(ModeTouch mode) {
+    UnHighlight();
+    modeTouch = mode;
+}
+
+void TouchManager::Highlight(bb::SpriteRenderer* sprite) {
+    if (!sprite) return;
+    sprite->color = kHighlight;
+    LastSpriteTarget = sprite;
+}
+
+void TouchManager::UnHighlight() {
+    if (bb::SpriteRenderer* sprite = LastSpriteTarget.Get()) sprite->color = bb::Color{1, 1, 1, 1};
+    LastSpriteTarget.Reset();
+}
+
+void TouchManager::ZoomBy(float sizeChange) {
+    bb::Camera* cam = Camera();
+    if (!cam) return;
+    float size = cam->orthographicSize + sizeChange;
+    if (size < LockSizeCam.x) size = LockSizeCam.x;
+    if (size > LockSizeCam.y) size = LockSizeCam.y;
+    cam->orthographicSize = size;
+}
+
+// ---- Every frame ----
+
+void TouchManager::Update() {
+    bb::Input* input = bb::Input::Current();
+    bb::Camera* cam = Camera();
+    if (!input || !cam) return;
+    bb::Transform& camera = cam->transform();
+    auto clampCamera = [&] {
+        const bb::Vec3 p = camera.position();
+        const bb::Vec2 c = ClampCamera(p.x, p.y);
+        camera.SetPosition(bb::Vec3{c.x, c.y, p.z});
+    };
+    clampCamera();
+
+    if (input->GetMouseButtonDown(0)) {
+        touchStart = LastScreenPos = WorldAt(input->mousePosition());
+        if (GUIManager::IsPointerOverInterface()) {
+            if (AudioManager* audio = AudioManager::Instance()) audio->Play(kClickSound);
+        } else if (bb::RaycastHit2D hit = TouchedBody(touchStart.xy(), layerDrag)) {
+            if (modeTouch == ModeTouch::Builder)
+                OnBuildSomething(*hit.rigidbody, hit);
+            else
+                OnSelectedSomething(hit.rigidbody, hit);
+            if (bb::Rigidbody2D* held = curTarget.Get()) {
+                const bb::Vec2 d = hit.point - held->position();
+                deltaDrag = {d.x, d.y, 0};
+            }
+        } else {
+            IsEmptyTouch = true;
+        }
+    }
+
+    if (IsEmptyTouch) {
+        const int count = input->touchCount();
+        if (count == 1) {
+            const bb::Touch& touch = input->GetTouch(0);
+            if (touch.ended()) {
+                HandleOneTouchEnded(touch);
+            } else if (touch.phase == bb::TouchPhase::Moved) {
+                const bb::Vec3 now = WorldAt(touch.position);
+                const bb::Vec3 p = camera.position();
+                camera.SetPosition(bb::Vec3{p.x + touchStart.x - now.x, p.y + touchStart.y - now.y, p.z});
+                clampCamera();
+            } else if (touch.phase == bb::TouchPhase::Began) {
+                HandleTouchBegan(touch);
+            }
+        } else if (count > 1) {
+            HandleTwoTouchMoved();
+        } else {
+            IsEmptyTouch = false;
+        }
+    }
+
+    // The wheel zooms as a pinch does (away from the player: in), except over the interface,
+    // where it scrolls the lists.
+    if (const float wheel = input->mouseScrollDelta(); wheel != 0 && !GUIManager::IsPointerOverInterface()) {
+        ZoomBy(-wheel * VanTocZoomWheel);
+        clampCamera();
+    }
+
+    if (input->GetMouseButtonUp(0)) {
+        roppingBegin.Reset();  // the rope stroke ends here; ropes themselves come with their feature
+        if (curTarget) IsEndDrag = true;
+    }
+
+    if (bb::Time::timeScale() == 0) ControlInTimeScaleZero();
+}
+
+void TouchManager::LateUpdate() {
+    if (bb::Input* input = bb::Input::Current()) LastScreenPos = WorldAt(input->mousePosition());
+}
+
+void TouchManager::HandleOneTouchEnded(const bb::Touch& touch) {
+    ScreenMain* screen = ScreenMain::Instance();
+    if (screen && screen->CurrentDataSpawn()) {
+        const bb::Vec2 moved = touch.position - touch.startPosition();
+        if (std::abs(moved.x) < 0.00001f && std::abs(moved.y) < 0.00001f) {
+            const DataSpawn data = *screen->CurrentDataSpawn();
+            SpamAllItem(WorldAt(touch.position), data);
+        }
+    }
+    IsEmptyTouch = false;
+}
+
+void TouchManager::HandleTwoTouchMoved() {
+    bb::Input* input = bb::Input::Current();
+    if (!input || input->touchCount() < 2) return;
+    const bb::Touch& a = input->GetTouch(0);
+    const bb::Touch& b = input->GetTouch(1);
+    const float previous = bb::Vec2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
+    const float current = bb::Vec2::Distance(a.position, b.position);
+    ZoomBy((previous - current) * VanTocZoomCam);
+}
+
+// ---- Spawning ----
+
+void TouchManager::PlayTouchEffect(bb::Vec3 at) {
+    if (!particleTouchFxOriginal) return;
+    bb::GameObject* fx = Spawn(particleTouchFxOriginal, at);
+    if (!fx) return;
+    if (auto* particles = fx->GetComponentInChildren<bb::ParticleSystem>()) particles->Play();
+    DespawnDelay(fx, 1.5f);
+}
+
+void TouchManager::SpamAllItem(bb::Vec3 worldPosition, const DataSpawn& data) {
+    PlaySoundPath(kDropSound);
+    ScreenMain* screen = ScreenMain::Instance();
+    if (screen) screen->HideView();
+    PlayTouchEffect(worldPosition);
+    BattleManager* registry = BattleManager::Instance();
+    GUIManager* gui = GUIManager::Instance();
+    const bb::Template* tmpl = gui ? gui->GetResourceObj(data.CodeName, TypeResourceObj::ITEM) : nullptr;
+    auto limitReached = [&] {
+        if (registry && registry->CurLimitUnit >= registry->limitUnit) {
+            PopupMessage::Create(ScreenMain::kLimitedUnit, bb::Color{1, 0, 0, 1}, 3);
+            return true;
+        }
+        return false;
+    };
+    const bb::Vec3 drop{worldPosition.x, kFigureDropHeight, worldPosition.z};
+    switch (data.Type) {
+        case TabType::NONE:
+            if (limitReached()) return;
+            SpawnUnit(data, drop, screen && screen->IsModUnitName(data.CodeName), false);
+            break;
+        case TabType::UNIT: {
+            if (limitReached()) return;
+            GameManager* gm = GameManager::Instance();
+            const bool customized = gm && !data.IdCustomizes.empty() &&
+                                    gm->gamerData().AllCustomizes.Find(data.IdCustomizes) != nullptr;
+            SpawnUnit(data, drop, !data.IdMod.empty(), customized);
+            if (screen) screen->UpdateTotalChar();
+            break;
+        }
+        case TabType::DRIVING:
+            break;  // vehicles come with their own feature (the registry's SpamDriving)
+        case TabType::MATERIAL:
+        case TabType::MACHINE:
+        case TabType::HOUSE:
+        case TabType::TOY:
+            if (tmpl)
+                if (bb::GameObject* go = bb::Instantiate(*tmpl)) go->transform().SetPosition(worldPosition);
+            break;
+        case TabType::ROPE:
+            break;  // ropes are drawn from body to body
+        case TabType::POWER:
+            PlacePower(worldPosition.xy());
+            break;
+        default:
+            if (registry) registry->SpamItem(data.CodeName, worldPosition);
+            break;
+    }
+}
+
+bb::GameObject* TouchManager::SpawnUnit(const DataSpawn& data, bb::Vec3 worldPos, bool isMod, bool isCustomizes) {
+    BattleManager* registry = BattleManager::Instance();
+    if (!registry) return nullptr;
+    DataPool<Unit> spawned = registry->SpamUnit(data.CodeName, worldPos, isMod, isCustomizes);
+    Unit* unit = spawned.MainScript.Get();
+    if (!spawned || !unit) return nullptr;
+    // A mod figure takes its parsed setup from the mod setup cache once mods are applied in game.
+    unit->InitAwake(isCustomizes ? data.IdCustomizes : data.CodeName);
+    if (ScreenMain* screen = ScreenMain::Instance(); screen && screen->IsLeft) unit->FirstFlip();
+    return spawned.Go.Get();
+}
+
+// ---- Selection and drag ----
+
+void TouchManager::OnSelectedSomething(bb::Rigidbody2D* body, const bb::RaycastHit2D& hit) {
+    if (!body) return;
+    bb::GameObject* go = body->gameObject();
+    if (go->CompareTag("WheelChest")) {
+        Despawn(go);
+        return;
+    }
+    IsEndDrag = false;
+    LastTarget = body;
+    curTarget = body;
+    if (BattleManager* registry = BattleManager::Instance()) registry->lastTouched = go;
+    DragData drag;
+    ActivityItem* activity = FindUp<ActivityItem>(go);
+    if (bb::TargetJoint2D* aim = activity ? activity->aimJoint.Get() : nullptr) {
+        drag.targetJoint = aim;
+        drag.isDestroy = false;
+    } else {
+        bb::TargetJoint2D* joint = go->AddComponent<bb::TargetJoint2D>();
+        joint->SetAnchor({0, 0});
+        joint->SetAutoConfigureTarget(false);
+        joint->SetMaxForce(kDragMaxForce);
+        joint->SetTarget(body->position());
+        drag.targetJoint = joint;
+        drag.isDestroy = true;
+    }
+    curDrag = drag;
+    HandleDoubleClick(body, hit);
+}
+
+void TouchManager::HandleDoubleClick(bb::Rigidbody2D* body, const bb::RaycastHit2D& hit) {
+    ScreenMain* screen = ScreenMain::Instance();
+    if (screen && screen->IsRopeData()) {
+        roppingBegin = body;  // the stroke's start; the rope itself comes with its feature
+        return;
+    }
+    if (screen && screen->IsPowerData()) {
+        PlacePower(hit.point);
+        return;
+    }
+    UnHighlight();
+    bb::GameObject* go = body->gameObject();
+    BattleManager* registry = BattleManager::Instance();
+    ActivityUnit* unit = FindUp<ActivityUnit>(go);
+    BodyParts* part = registry ? registry->SearchBodyParts(std::to_string(go->GetInstanceID()), true) : nullptr;
+    const bool hidden = screen && screen->isHiden;
+    if (unit && part) {
+        if (!part->isBrokenBodyPart) {
+            unit->OnDrag(true);
+            if (curDrag) curDrag->activityUnit = unit;
+            LastBodyPartsTarget = body;
+            Highlight(PictureOf(part->gameObject()));
+            if (!hidden) OpenUnitPopup(*unit);
+        }
+    } else {
+        if (screen) screen->ClearSelection();
+        if (ActivityObject* object = go->GetComponent<ActivityObject>()) {
+            Highlight(object->Visual.Get());
+            if (!hidden) OpenObjectPopup(*body);
+        } else if (ActivityItem* item = FindUp<ActivityItem>(go)) {
+            Highlight(PictureOf(item->gameObject()));
+            if (!hidden) OpenItemPopup(*body);
+        } else {
+            Highlight(PictureOf(go));
+            return;  // any other body: the catalogue selection stays
+        }
+        if (screen) screen->CloseListSelected();
+    }
+    if (screen) {
+        screen->SetDataSpawn(std::nullopt);
+        screen->UpdateStateButtonUtility(false);
+    }
+}
+
+void TouchManager::ReleaseDrag() {
+    curTarget.Reset();
+    if (curDrag) {
+        if (curDrag->isDestroy)
+            if (bb::TargetJoint2D* joint = curDrag->targetJoint.Get()) bb::Destroy(joint);
+        if (ActivityUnit* unit = curDrag->activityUnit.Get()) unit->OnDrag(false);
+    }
+    curDrag.reset();
+    IsEndDrag = false;
+}
+
+void TouchManager::FixedUpdate() {
+    ScreenMain* screen = ScreenMain::Instance();
+    if (screen && (screen->IsRopeData() || screen->IsPowerData())) return;
+    if (IsEndDrag && curTarget) {
+        ReleaseDrag();
+        return;
+    }
+    bb::Input* input = bb::Input::Current();
+    bb::TargetJoint2D* joint = curDrag ? curDrag->targetJoint.Get() : nullptr;
+    if (!input || !input->GetMouseButton(0) || !curTarget || !joint) return;
+    if (input->touchCount() == 0) return;
+    const bb::Vec3 w = WorldAt(input->GetTouch(0).position);
+    if (modeTouch == ModeTouch::Builder) return;
+    const bb::Vec3 target{w.x - deltaDrag.x, w.y - deltaDrag.y, 0};
+    const bb::Vec3 d = target - PastPos;
+    if (d.x * d.x + d.y * d.y >= 1e-10f) {
+        joint->SetTarget(target.xy());
+        PastPos = target;
+    }
+}
+
+void TouchManager::ControlInTimeScaleZero() {
+    ScreenMain* screen = ScreenMain::Instance();
+    if (screen && (screen->IsRopeData() || screen->IsPowerData())) return;
+    if (IsEndDrag && curTarget) {
+        if (modeTouch == ModeTouch::Normal)
+            ReleaseDrag();
+        else
+            curTarget.Reset();
+        IsEndDrag = false;
+    }
+    // Builder drags move blocks here without physics once blocks exist.
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#pragma once
+// The player's fingers on the sandbox world: a tap on empty world spawns the catalogue selection,
+// a touch on a body selects it (highlight, control popup) and drags it with a target joint, a
+// finger on empty world pans the camera, two fingers (or the wheel) zoom it, and the camera stays
+// inside the map's bounds box. Rope strokes, power placement and block dragging in builder mode
+// are hooks their own features fill in.
+#include <optional>
+#include <string>
+
+#include "engine/core/Reflection.h"
+#include "engine/input/Touch.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TargetJoint2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/screens/DataSpawn.h"
+
+namespace bb {
+class Template;
+}
+
+namespace game {
+
+class ActivityUnit;
+
+enum class ModeTouch { Normal = 0, Builder = 1 };
+
+struct DragData {
+    bb::Ref<bb::TargetJoint2D> targetJoint;  // pulls the held body
+    bb::Ref<ActivityUnit> activityUnit;      // the figure being dragged, or none
+    bool isDestroy = false;                  // the joint was made for this drag
+};
+
+class TouchManager : public bb::Component {
+    BB_COMPONENT(TouchManager)
+public:
+    static constexpr float kTouchRadius = 0.3f;
+    static constexpr float kFigureDropHeight = 5;
+    static constexpr float kDragMaxForce = 10000000;
+    static constexpr const char* kDropSound = "resources://Sound/SFX_ItemDrop";
+    static constexpr const char* kClickSound = "SFX_ButtonClicked";
+    static inline const bb::Color kHighlight{1, 0.92156863f, 0.015686275f, 1};
+
+    static TouchManager* Instance();
+    static void Reflect(bb::TypeBuilder<TouchManager>& t);
+
+    // ---- Scene values ----
+    const bb::Template* particleTouchFxOriginal = nullptr;
+    int layerDrag = ~0;
+    bb::Ref<bb::Camera> camBattle;
+    bb::Vec2 LockSizeCam{3, 12};
+    bb::Vec3 LockRangeCam{60, 30, 0};
+    bb::Vec3 PivotRangeCam{0, 8, 0};
+    float VanTocZoomCam = 0.01f;
+    float VanTocZoomWheel = 0.5f;  // orthographic size per wheel step
+
+    // ---- State ----
+    ModeTouch modeTouch = ModeTouch::Normal;
+    bb::Ref<bb::Rigidbody2D> curTarget;
+    std::optional<DragData> curDrag;
+    bb::Ref<bb::Rigidbody2D> LastBodyPartsTarget;
+    bb::Ref<bb::Rigidbody2D> LastTarget;
+    bb::Ref<bb::SpriteRenderer> LastSpriteTarget;
+    bb::Ref<bb::Rigidbody2D> roppingBegin;
+    bb::Vec3 PastPos;
+    bool IsEndDrag = false;
+    bool IsEmptyTouch = false;
+    float minXRange = 0, maxXRange = 0, minYRange = 0, maxYRange = 0;
+    bb::Vec3 touchStart;
+    bb::Vec3 deltaDrag;
+    bb::Vec3 LastScreenPos;
+
+    bool IsRopping() const { return static_cast<bool>(roppingBegin); }
+    void ChangeMode(ModeTouch mode);
+    bb::Camera* Camera() const;
+    // The camera position kept inside the bounds box for the camera's size and aspect.
+    bb::Vec2 ClampCamera(float x, float y) const;
+
+    // ---- Overridable steps (the battle map's variant replaces them) ----
+    virtual void HandleTouchBegan(const bb::Touch&) {}
+    virtual void HandleOneTouchEnded(const bb::Touch& touch);
+    virtual void HandleTwoTouchMoved();
+    virtual void SpamAllItem(bb::Vec3 worldPosition, const DataSpawn& data);
+    virtual bb::GameObject* SpawnUnit(const DataSpawn& data, bb::Vec3 worldPos, bool isMod, bool isCustomizes);
+    virtual void HandleDoubleClick(bb::Rigidbody2D* body, const bb::RaycastHit2D& hit);
+
+    // ---- Hooks for the control popups and the features built later ----
+    // Each opens its popup through the popup's Create once that popup exists; today they do nothing.
+    virtual void OpenUnitPopup(ActivityUnit&) {}
+    virtual void OpenObjectPopup(bb::Rigidbody2D&) {}
+    virtual void OpenItemPopup(bb::Rigidbody2D&) {}
+    // A rope stroke from one body to another, power placement and builder block drags.
+    virtual void CreateRope(bb::Rigidbody2D&, bb::Rigidbody2D&, bb::Vec2, bb::Vec2) {}
+    virtual void PlacePower(bb::Vec2) {}
+    virtual void OnBuildSomething(bb::Rigidbody2D&, const bb::RaycastHit2D&) {}
+
+    // ---- Engine hooks ----
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    bb::Vec3 WorldAt(bb::Vec2 screen) const;
+    void OnSelectedSomething(bb::Rigidbody2D* body, const bb::RaycastHit2D& hit);
+    void ReleaseDrag();
+    void ControlInTimeScaleZero();
+    void Highlight(bb::SpriteRenderer* sprite);
+    void UnHighlight();
+    void ZoomBy(float sizeChange);
+    void PlayTouchEffect(bb::Vec3 at);
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// The sandbox map as the sandbox screen sees it. The screen lives below the world registry and the
+// touch layer, so it reaches them through this interface; the touch layer's module installs the
+// implementation (game/input/SandboxWorldLink.cpp). Every call is safe without a loaded map.
+namespace bb {
+class Camera;
+}
+
+namespace game {
+
+class SandboxWorld {
+public:
+    virtual ~SandboxWorld() = default;
+
+    // The installed implementation, or nullptr.
+    static SandboxWorld* Instance() { return instance_; }
+    static void Install(SandboxWorld* world) { instance_ = world; }
+
+    // A map with its registry is loaded.
+    virtual bool HasRegistry() const = 0;
+    virtual void ClearCacheObj() = 0;
+    virtual void ClearCacheSelected() = 0;
+    virtual void ClearLatestCache() = 0;
+    virtual void StartBattle() = 0;
+    virtual void SelecteMap(int index) = 0;
+    virtual int CurLimitUnit() const = 0;
+    virtual int LimitUnit() const = 0;
+    // The world camera of the map (the main camera when the map names none), or nullptr.
+    virtual bb::Camera* WorldCamera() const = 0;
+    // Builder mode of the touch layer on or off.
+    virtual void SetBuilderTouch(bool builder) = 0;
+
+private:
+    static inline SandboxWorld* instance_ = nullptr;
+};
+
+}  // namespace game
