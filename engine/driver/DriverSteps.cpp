@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "engine/core/Transform.h"
 #include "engine/driver/ScriptDriver.h"
+#include "engine/render/Camera.h"
 
 namespace bb {
 
@@ -110,6 +112,27 @@ void TimeScale(ScriptDriver& d, const Json& t, const Json&) {
     d.host().engine().time().timeScale = static_cast<float>(ScriptDriver::ReadNumber(t, "timescale", 0, 100));
 }
 
+// Moves the main camera to a world point and/or sets its orthographic size, then runs a frame so
+// whatever follows the camera (backdrops, the game's own clamp) has caught up.
+void MoveCamera(ScriptDriver& d, const Json& args, const Json&) {
+    if (!args.is_object() || (!args.contains("at") && !args.contains("size")))
+        throw StepError("expected {\"at\": [X, Y], \"size\": S}, got " + Shown(args));
+    for (auto it = args.begin(); it != args.end(); ++it)
+        if (it.key() != "at" && it.key() != "size")
+            throw StepError("unknown key '" + it.key() + "' (at, size)");
+    Camera* camera = Camera::main();
+    if (!camera) throw StepError("the scene has no camera");
+    if (args.contains("at")) {
+        Vec2 at = ScriptDriver::ReadPoint(args["at"], "at");
+        Vec3 p = camera->transform().position();
+        camera->transform().SetPosition(Vec3{at.x, at.y, p.z});
+    }
+    if (args.contains("size"))
+        camera->orthographicSize =
+            static_cast<float>(ScriptDriver::ReadNumber(args["size"], "size", 0.1, 1000));
+    d.RunFrames(1);
+}
+
 void Query(ScriptDriver& d, const Json& what, const Json&) {
     if (!what.is_string()) throw StepError("expected the name of a query, got " + Shown(what));
     Json answer = d.Ask(what);
@@ -134,6 +157,7 @@ void AddBuiltInSteps(ScriptDriver& driver) {
     driver.AddStep("press", &Press, {"value"});
     driver.AddStep("key", &Key);
     driver.AddStep("timescale", &TimeScale);
+    driver.AddStep("camera", &MoveCamera);
     driver.AddStep("query", &Query);
     driver.AddStep("screenshot", &Screenshot);
 }

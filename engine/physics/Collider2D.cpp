@@ -138,13 +138,20 @@ Bounds2D Collider2D::bounds() const {
     }
     // From the shapes at the body's pose now (Box2D's own boxes cover the last step's sweep).
     b2AABB box;
-    for (size_t i = 0; i < fixtures_.size(); ++i) {
-        b2AABB one;
-        fixtures_[i]->GetShape()->ComputeAABB(&one, fixtures_[i]->GetBody()->GetTransform(), 0);
-        if (i == 0)
-            box = one;
-        else
-            box.Combine(one);
+    box.lowerBound.Set(0, 0);
+    box.upperBound.Set(0, 0);
+    bool first = true;
+    for (b2Fixture* f : fixtures_) {
+        const b2Shape* shape = f->GetShape();
+        for (int child = 0; child < shape->GetChildCount(); ++child) {  // a chain has one per segment
+            b2AABB one;
+            shape->ComputeAABB(&one, f->GetBody()->GetTransform(), child);
+            if (first)
+                box = one;
+            else
+                box.Combine(one);
+            first = false;
+        }
     }
     return {FromB2(box.lowerBound), FromB2(box.upperBound)};
 }

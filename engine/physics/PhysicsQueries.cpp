@@ -36,7 +36,9 @@ class AabbCollector final : public b2QueryCallback {
 public:
     explicit AabbCollector(const Filter& filter) : filter_(filter) {}
     bool ReportFixture(b2Fixture* f) override {
-        if (filter_.Accepts(f)) fixtures.push_back(f);
+        // A chain answers once per segment near the box: keep each fixture once.
+        if (filter_.Accepts(f) && std::find(fixtures.begin(), fixtures.end(), f) == fixtures.end())
+            fixtures.push_back(f);
         return true;
     }
     std::vector<b2Fixture*> fixtures;
@@ -148,10 +150,31 @@ int PolygonWorld(const b2PolygonShape& poly, const b2Transform& xf, Vec2* verts,
     return poly.m_count;
 }
 
-// Nearest point of a fixture's surface to p, and whether p is inside.
+// World end points of the segments of a chain (edge colliders), in order.
+std::vector<std::pair<Vec2, Vec2>> ChainSegments(const b2Fixture* f) {
+    std::vector<std::pair<Vec2, Vec2>> out;
+    if (f->GetType() != b2Shape::e_chain) return out;
+    const auto* chain = static_cast<const b2ChainShape*>(f->GetShape());
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    for (int i = 0; i + 1 < chain->m_count; ++i)
+        out.emplace_back(FromB2(b2Mul(xf, chain->m_vertices[i])),
+                         FromB2(b2Mul(xf, chain->m_vertices[i + 1])));
+    return out;
+}
+
+// Nearest point of a fixture's surface to p, and whether p is inside (never, for a line).
 Vec2 ClosestOnFixture(const b2Fixture* f, Vec2 p, bool& inside) {
     const b2Transform& xf = f->GetBody()->GetTransform();
     inside = f->TestPoint(ToB2(p));
+    if (f->GetType() == b2Shape::e_chain) {
+        Vec2 best = p;
+        float bestD = -1;
+        for (auto [a, b] : ChainSegments(f)) {
+            Vec2 q = ClosestOnSegment(p, a, b);
+            if (float d = (p - q).LengthSquared(); bestD < 0 || d < bestD) bestD = d, best = q;
+        }
+        return best;
+    }
     if (f->GetType() == b2Shape::e_circle) {
         auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
         Vec2 c = FromB2(b2Mul(xf, circle->m_p));
@@ -197,6 +220,24 @@ std::optional<Hit> CastCircleAt(b2Fixture* f, Vec2 o, Vec2 d, float r, float len
         if (auto t = RayCircle(o, d, c, circle->m_radius + r)) {
             Vec2 n = (o + d * *t - c).Normalized();
             consider(*t, c + n * circle->m_radius, n);
+        }
+        return best;
+    }
+    if (f->GetType() == b2Shape::e_chain) {  // each segment from either side, and its end points
+        for (auto [a, b] : ChainSegments(f)) {
+            Vec2 e = b - a;
+            Vec2 side = Vec2{-e.y, e.x}.Normalized();
+            for (Vec2 nrm : {side, side * -1.0f}) {
+                float approach = Vec2::Dot(d, nrm);
+                if (approach >= 0) continue;
+                Vec2 pa = a + nrm * r;
+                float t = Vec2::Dot(pa - o, nrm) / approach;
+                Vec2 at = o + d * t;
+                float s = Vec2::Dot(at - pa, e) / e.LengthSquared();
+                if (t >= 0 && s >= 0 && s <= 1) consider(t, at - nrm * r, nrm);
+            }
+            for (Vec2 end : {a, b})
+                if (auto t = RayCircle(o, d, end, r)) consider(*t, end, (o + d * *t - end).Normalized());
         }
         return best;
     }
@@ -253,7 +294,10 @@ std::vector<Collider2D*> Overlaps(Vec2 lo, Vec2 hi, const Filter* custom, int ma
 }
 
 bool ShapeOverlaps(const b2Shape& shape, const b2Transform& xf, const b2Fixture* f) {
-    return b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform());
+    const b2Shape* other = f->GetShape();
+    for (int child = 0; child < other->GetChildCount(); ++child)  // a chain has one per segment
+        if (b2TestOverlap(&shape, 0, other, child, xf, f->GetBody()->GetTransform())) return true;
+    return false;
 }
 
 std::vector<Collider2D*> CircleOverlaps(Vec2 point, float radius, const Filter* custom, int mask) {

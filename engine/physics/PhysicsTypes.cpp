@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -20,6 +21,7 @@ void RegisterPhysicsTypes() {
     TypeRegistry::Register<Collider2D>();
     TypeRegistry::Register<BoxCollider2D>();
     TypeRegistry::Register<CircleCollider2D>();
+    TypeRegistry::Register<EdgeCollider2D>();
     TypeRegistry::Register<PolygonCollider2D>();
     TypeRegistry::Register<CapsuleCollider2D>();
     TypeRegistry::Register<Joint2D>();

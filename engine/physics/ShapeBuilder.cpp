@@ -55,6 +55,32 @@ void ShapeBuilder::AddCircle(Vec2 center, float radius) {
     out_.push_back(body_->CreateFixture(&def));
 }
 
+void ShapeBuilder::AddChain(std::span<const Vec2> points) {
+    // Box2D's chain edges collide on the right of their direction: hand it the line reversed.
+    std::vector<b2Vec2> verts;
+    for (auto it = points.rbegin(); it != points.rend(); ++it) {
+        if (!IsFinite(*it)) {
+            ++dropped_;
+            return;
+        }
+        b2Vec2 v = ToB2(*it);
+        if (!verts.empty() && b2DistanceSquared(verts.back(), v) <= b2_linearSlop * b2_linearSlop) continue;
+        verts.push_back(v);
+    }
+    if (verts.size() < 2) {
+        ++dropped_;
+        return;
+    }
+    // Ghost vertices continue the end segments, so a body leaving an end meets no hidden corner.
+    b2Vec2 prev = verts[0] + (verts[0] - verts[1]);
+    b2Vec2 next = verts.back() + (verts.back() - verts[verts.size() - 2]);
+    b2ChainShape shape;
+    shape.CreateChain(verts.data(), static_cast<int32>(verts.size()), prev, next);
+    b2FixtureDef def = base_;
+    def.shape = &shape;
+    out_.push_back(body_->CreateFixture(&def));
+}
+
 void ShapeBuilder::AddCapsule(Vec2 a, Vec2 b, float radius) {
     if (!IsFinite(a) || !IsFinite(b) || !std::isfinite(radius) || radius <= 1e-5f) {
         ++dropped_;

@@ -20,6 +20,9 @@ public:
     // A convex polygon in any winding; more than 8 vertices are fanned into several fixtures.
     void AddPolygon(std::span<const Vec2> points);
     void AddCircle(Vec2 center, float radius);
+    // An open chain of segments that stops bodies on the left of the direction the points run.
+    // Points closer than Box2D's weld distance are merged; fewer than two distinct points add nothing.
+    void AddChain(std::span<const Vec2> points);
     // A capsule around segment a-b as one fixture (a circle when the segment is too short).
     void AddCapsule(Vec2 a, Vec2 b, float radius);
     int dropped() const { return dropped_; }

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParallaxLayer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,6 +18,7 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<TrailRenderer>();
     TypeRegistry::Register<ParticleSystem>();
     TypeRegistry::Register<Camera>();
+    TypeRegistry::Register<ParallaxLayer>();
 }
 
 }  // namespace bb

@@ -23,11 +23,11 @@ inline constexpr std::string_view kNew[] = {"Ninja", "Robot", "Kid"};
 // ---- Melee (MELEE tab) ----
 inline constexpr std::string_view kStabbing[] = {"Knife", "Trident"};
 inline constexpr std::string_view kBlunt[] = {"BaseballBat"};
-inline constexpr std::string_view kSlashing[] = {"Chainsaw", "Katana"};
+inline constexpr std::string_view kSlashing[] = {"Sword", "Axe", "Chainsaw", "Katana"};
 
 // ---- Ranged (RANGE tab) ----
-inline constexpr std::array<std::string_view, 0> kFirearms{};
-inline constexpr std::array<std::string_view, 0> kEnergy{};
+inline constexpr std::string_view kFirearms[] = {"Glock", "M4A1", "Remington870", "M40S"};
+inline constexpr std::string_view kEnergy[] = {"LaserPistol"};
 inline constexpr std::string_view kThrowing[] = {"Crossbow"};
 
 // ---- Bombs (BOMB tab) ----

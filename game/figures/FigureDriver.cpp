@@ -4,8 +4,10 @@
 #include "engine/core/Reflection.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/render/Camera.h"
+#include "game/figures/ActivityUnit.h"
 #include "game/figures/BodyParts.h"
 #include "game/figures/FigureResources.h"
+#include "game/figures/HandItem.h"
 #include "game/figures/MeshCanBreak.h"
 #include "game/figures/Unit.h"
 #include "game/pools/PoolExtension.h"
@@ -168,6 +170,38 @@ void Frame(bb::ScriptDriver& driver, const bb::Json& args) {
     camera->transform().SetPosition({unit->PosMain().x + offset.x, unit->PosMain().y + offset.y, at.z});
 }
 
+bool ReadFlag(const bb::Json& args, const char* key) {
+    if (!args[key].is_boolean())
+        throw bb::StepError(std::string(key) + ": expected true or false, got " + args[key].dump());
+    return args[key].get<bool>();
+}
+
+// The figure popup's controls, through the figure's own operations (events and side effects
+// included), in this order: team, range, autoAttack, pickUp, flip, freeze, follow.
+void Behave(bb::ScriptDriver& d, const bb::Json& args) {
+    using bb::StepError;
+    OnlyKeys(args, {"unit", "autoAttack", "team", "range", "showRange", "pickUp", "flip", "freeze", "follow"},
+             "{\"unit\": N, \"autoAttack\": true, \"team\": 2, ...}");
+    Unit* unit = ChosenUnit(d.host().engine(), args);
+    ActivityUnit* activity = unit->ActivityUnit();
+    if (!activity) throw StepError("figure " + unit->codeName + " has no ActivityUnit");
+    if (args.contains("team")) {
+        if (!args["team"].is_number_integer()) throw StepError("team: expected a whole number, got " + args["team"].dump());
+        activity->SetTeam(args["team"].get<int>());
+    }
+    if (args.contains("range")) {
+        const bool show = args.contains("showRange") && ReadFlag(args, "showRange");
+        activity->SetRangeAtk(static_cast<float>(bb::ScriptDriver::ReadNumber(args["range"], "range", 0, 1000)), show);
+    } else if (args.contains("showRange")) {
+        activity->ShowFXRangeAtk(ReadFlag(args, "showRange"));
+    }
+    if (args.contains("autoAttack") && ReadFlag(args, "autoAttack") != activity->ReadyFight) activity->StartAutoAtk();
+    if (args.contains("pickUp") && ReadFlag(args, "pickUp")) activity->PickUpObj();
+    if (args.contains("flip") && ReadFlag(args, "flip")) activity->Flip();
+    if (args.contains("freeze")) activity->FreezeBodyParts(ChosenPart(*unit, bb::Json{{"part", args["freeze"]}}));
+    if (args.contains("follow") && ReadFlag(args, "follow")) activity->ClickFollowCameraBattle();
+}
+
 }  // namespace
 
 bb::Json DescribeUnit(const Unit& unit) {
@@ -175,6 +209,10 @@ bb::Json DescribeUnit(const Unit& unit) {
     // Every part still hanging in the figure's tree, broken or not (the list forgets broken-off ones).
     for (const BodyParts* part : unit.gameObject()->GetComponentsInChildren<BodyParts>(true))
         if (part->MainBody() == &unit) parts.push_back(DescribePart(*part));
+    const ActivityUnit* activity = unit.ActivityUnit();
+    const Unit* target = activity ? activity->TargetEnemy() : nullptr;
+    bb::Json held = bb::Json::array();
+    for (const HandItem* item : unit.AllItemInHand()) held.push_back(item->gameObject()->name);
     return {{"codeName", unit.codeName},
             {"id", unit.id},
             {"team", unit.teamID},
@@ -183,6 +221,10 @@ bb::Json DescribeUnit(const Unit& unit) {
             {"MaxHp", unit.MaxHp},
             {"dead", unit.isDeath},
             {"pos", Point(unit.PosMain())},
+            {"ReadyFight", activity && activity->ReadyFight},
+            {"RangeLockAt", activity ? bb::Json(activity->RangeLockAt) : bb::Json()},
+            {"targetEnemy", target ? bb::Json(target->id) : bb::Json()},
+            {"held", held},
             {"parts", parts}};
 }
 
@@ -225,6 +267,7 @@ void RegisterFigureDriver(bb::ScriptDriver& driver) {
     driver.AddStep("hit", [](bb::ScriptDriver& d, const bb::Json& args, const bb::Json&) { Hit(d, args); });
     driver.AddStep("frame", [](bb::ScriptDriver& d, const bb::Json& args, const bb::Json&) { Frame(d, args); });
     driver.AddStep("burn", [](bb::ScriptDriver& d, const bb::Json& args, const bb::Json&) { Burn(d, args); });
+    driver.AddStep("behave", [](bb::ScriptDriver& d, const bb::Json& args, const bb::Json&) { Behave(d, args); });
 }
 
 }  // namespace game

@@ -106,27 +106,37 @@ void Unit::ReadyAttack(Unit* enemy, float distance) {
         SetAnimBool("Attack", true);
         return;
     }
-    std::vector<HandItem*> usable;
-    auto collect = [&](const std::vector<bb::Ref<HandItem>>& list, bool alive) {
-        if (!alive) return;
-        for (const bb::Ref<HandItem>& ref : list)
-            if (HandItem* item = ref.Get(); item && item->RangeUse >= distance) usable.push_back(item);
+    // Auto attack asks every frame: the usable items are walked in place rather than collected.
+    auto eachUsable = [&](auto&& use) {
+        int count = 0;
+        auto walk = [&](const std::vector<bb::Ref<HandItem>>& list, bool alive) {
+            if (!alive) return;
+            // By index: using an item may take it out of its hand.
+            for (size_t i = 0; i < list.size(); ++i)
+                if (HandItem* item = list[i].Get(); item && item->RangeUse >= distance) {
+                    ++count;
+                    use(*item);
+                }
+        };
+        walk(itemsInRightHand, isRightHandAlive());
+        walk(itemsInLeftHand, isLeftHandAlive());
+        return count;
     };
-    collect(itemsInRightHand, isRightHandAlive());
-    collect(itemsInLeftHand, isLeftHandAlive());
-    if (usable.empty()) {
+    if (eachUsable([](HandItem&) {}) == 0) {
         if (distance <= RangePunch) {
             xDir = 0;
             SetAnimBool("Attack", true);
             SetAnimBool("Walk", false);
         } else {
-            for (HandItem* item : AllItemInHand()) item->ActiveItem(false, false);
+            for (auto* list : {&itemsInLeftHand, &itemsInRightHand})
+                for (size_t i = 0; i < list->size(); ++i)
+                    if (HandItem* item = (*list)[i].Get()) item->ActiveItem(false, false);
             SetAnimBool("Attack", false);
             SetAnimBool("Walk", true);
         }
         return;
     }
-    for (HandItem* item : usable) item->ActiveItem(true, false);
+    eachUsable([](HandItem& item) { item.ActiveItem(true, false); });
     RemoveAnimPunch();
     xDir = 0;
     SetAnimBool("Attack", true);

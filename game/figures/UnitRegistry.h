@@ -9,7 +9,8 @@
 
 namespace bb {
 class GameObject;
-}
+class Transform;
+}  // namespace bb
 
 namespace game {
 
@@ -46,6 +47,12 @@ public:
                                   const std::vector<bb::Ref<Unit>>& ignores);
     // The free, registered weapon (no bomb) whose object's instance id text is idGo.
     virtual HandItem* GetFreeWeapon(const std::string& idGo);
+    // What the world camera follows (nullptr when nothing), and setting it: a transform and, for a
+    // figure, the figure (both nullptr stops following).
+    virtual bb::Transform* CameraTarget() const { return nullptr; }
+    virtual void CameraFollow(bb::Transform*, Unit*) {}
+    // The body the player touched last, or nullptr.
+    virtual bb::GameObject* LastTouched() const { return nullptr; }
 };
 
 // SearchBodyParts through the registry, or by instance id when none is installed.

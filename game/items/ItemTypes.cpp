@@ -10,6 +10,7 @@
 #include "game/items/MaterialCustom.h"
 #include "game/items/SwapHeadClick.h"
 #include "game/items/TransformRotate.h"
+#include "game/items/weapons/Punch.h"
 #include "game/items/weapons/WeaponTypes.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void RegisterItemTypes() {
     bb::TypeRegistry::Register<MaterialController>();
     bb::TypeRegistry::Register<MaterialCustom>();
     bb::TypeRegistry::Register<SwapHeadClick>();
+    bb::TypeRegistry::Register<Punch>();
     RegisterWeaponTypes();
 }
 

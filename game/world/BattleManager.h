@@ -97,7 +97,9 @@ public:
     MaterialController* GetMaterials(int ID) override;
 
     // ---- Camera, map, fight ----
-    void CameraFollow(bb::Transform* target, Unit* unit);
+    void CameraFollow(bb::Transform* target, Unit* unit) override;
+    bb::Transform* CameraTarget() const override { return camTarget.Get(); }
+    bb::GameObject* LastTouched() const override { return lastTouched.Get(); }
     void SelecteMap(int Stt);
     void StartBattle();
     int LimitUnit() const { return limitUnit; }

@@ -245,8 +245,9 @@ TEST_F(MaterialsTest, ACrateBreaksAfterEnoughHardBumpsAndItsPiecesFall) {
         EXPECT_NEAR(hp - crate->currentHp, 7.7f, 1.5f);
         hp = crate->currentHp;
     }
-    // Weakened, it breaks at the next hard hit: thrown against the map's right wall up in the air.
-    body->SetPosition({13, 4});
+    // Weakened, it breaks at the next hard hit: thrown against the map's right wall (its inner face
+    // at x = 24) up in the air, over the terrace whose top is at y = 1.
+    body->SetPosition({19, 5});
     body->SetVelocity({14, 2});
     for (int i = 0; i < 60 && !crate->isDeath; ++i) driver->RunFrames(1);
     ASSERT_TRUE(crate->isDeath);
@@ -270,8 +271,8 @@ TEST_F(MaterialsTest, ACrateBreaksAfterEnoughHardBumpsAndItsPiecesFall) {
     Seconds(2);
     entry = MaterialEntry(Ask("materials"), go->name);
     ASSERT_EQ(entry["pieces"].size(), 4u);
-    for (const Json& p : entry["pieces"]) EXPECT_LT(p[1].get<float>(), 1.2f);  // on the ground
-    EXPECT_GT(highest, 2.5f);  // they broke off up at the wall and fell
+    for (const Json& p : entry["pieces"]) EXPECT_LT(p[1].get<float>(), 2.2f);  // on the terrace
+    EXPECT_GT(highest, 3.5f);  // they broke off up at the wall and fell
 }
 
 TEST_F(MaterialsTest, WeaponsBreakOnlyWhatTheyAreRatedFor) {

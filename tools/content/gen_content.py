@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the effects and clothes templates and the figure/VFX/clothes catalogue entries."""
 import json
+import math
 import os
 import sys
 
@@ -70,9 +71,30 @@ def effects():
                 "startSize": [0.04, 0.07], "gravityModifier": -0.2, "simulationSpace": "World",
                 "maxParticles": 8, "rateOverTime": 2, "shapeType": "Cone", "angle": 35, "radius": 0.1,
                 "startColor": "#ffe6a0ff", "sprite": "FX/Spark", "blendMode": "Additive"}]}]}
-    for t in (blood, splash, fire):
+    # A fist landing: a puff of dust and a few sparks.
+    punch = {
+        "name": "HitFromPunch", "layer": 1,
+        "components": [{
+            "type": "ParticleSystem", "sortingLayerName": "Effect", "sortingOrder": 4,
+            "duration": 0.3, "looping": False, "startLifetime": [0.15, 0.3], "startSpeed": [1.0, 2.4],
+            "startSize": [0.04, 0.08], "gravityModifier": 0.4, "simulationSpace": "World", "maxParticles": 12,
+            "rateOverTime": 0, "bursts": [{"time": 0, "count": [6, 9]}], "shapeType": "Circle", "radius": 0.04,
+            "startColor": {"min": "#fff0c0ff", "max": "#ffd070ff"}, "sprite": "FX/Spark", "blendMode": "Additive",
+            "sizeOverLifetimeEnabled": True, "sizeOverLifetime": [[0, 1], [1, 0.3]]}]}
+    # The lock range of a fighting figure: a ring of diameter 1, scaled to the range.
+    ring = 48
+    circle = {
+        "name": "RangeLockCircle", "layer": 1,
+        "components": [{
+            "type": "LineRenderer", "sortingLayerName": "Effect", "sortingOrder": 0,
+            "useWorldSpace": False, "loop": True, "startWidth": 0.05, "endWidth": 0.05,
+            "startColor": [0, 0, 0, 0], "endColor": [0, 0, 0, 0],
+            "positions": [[round(0.5 * math.cos(2 * math.pi * i / ring), 5),
+                           round(0.5 * math.sin(2 * math.pi * i / ring), 5), 0] for i in range(ring)]}]}
+    fx = (blood, splash, fire, punch, circle)
+    for t in fx:
         dump("assets/Templates/FX/%s.json" % t["name"], t)
-    own = ("FX_Blood", "BloodBreak", "FireFX")
+    own = tuple(t["name"] for t in fx)
     with open(os.path.join(ROOT, "assets/Objects/VFXCollection.json")) as f:
         others = [e for e in json.load(f)["entries"] if e["CodeName"] not in own]  # other scripts' effects
     dump("assets/Objects/VFXCollection.json",

@@ -185,10 +185,19 @@ def part_node(name, parts, pivot, centre, info, num, scale):
                  "components": [{"type": "SpriteRenderer", "sprite": "FX/FreezeOverlay", "sortingLayerName": "Unit",
                                  "color": [1, 1, 1, 0.85], "maskInteraction": "VisibleInsideMask"},
                                 {"type": "MatchSortingParent", "isAwake": True}]})
+    if k == "Hand":
+        # The fist: it strikes what it enters inside the window of its attack cycle (the punch
+        # animation swings it once a cycle).
+        kids.append({"name": "Punch", "layer": L_UNIT,
+                     "components": [{"type": "CircleCollider2D", "radius": 0.15, "isTrigger": True},
+                                    {"type": "Punch", "dmgDefault": num["punchDmg"],
+                                     "ForceImpactDefault": num["punchForce"], "ReadyFightAWake": True,
+                                     "timeCircleAtk": 0.45, "timeBeginAtk": 0.1, "timeEndAtk": 0.3,
+                                     "isTriggerLayer": 1 << L_UNIT}]})
     if k in ("Hand", "Head"):
         kids.append({"name": "Grab", "layer": L_UNIT,
                      "components": [{"type": "CircleCollider2D", "radius": 0.16 if k == "Hand" else 0.22,
-                                     "isTrigger": True}]})
+                                     "isTrigger": True, "enabled": False}]})
     if name == "Head":
         kids.append({"name": "TeamFlag", "layer": L_UNIT, "position": [0, r(p["h"] / PPU * 0.5 + 0.3), -0.03],
                      "components": [{"type": "SpriteRenderer", "sortingLayerName": "Effect", "sortingOrder": 5}]})
@@ -243,25 +252,25 @@ def unit_component(num, simplify):
 
 
 KINDS = {
-    "Human": dict(maxHp=100, force=70, punch=1.0, mass=1.0, hp=1.0, burn=True, blood=True, bonus=0.5, spread=0.6,
+    "Human": dict(punchDmg=6, punchForce=150, maxHp=100, force=70, punch=1.0, mass=1.0, hp=1.0, burn=True, blood=True, bonus=0.5, spread=0.6,
                   clothes=True, simplify=False),
-    "Soldier": dict(maxHp=130, force=77, punch=1.1, mass=1.1, hp=1.3, burn=True, blood=True, bonus=0.5, spread=0.6,
+    "Soldier": dict(punchDmg=7, punchForce=170, maxHp=130, force=77, punch=1.1, mass=1.1, hp=1.3, burn=True, blood=True, bonus=0.5, spread=0.6,
                     clothes=True, simplify=False),
-    "Doctor": dict(maxHp=90, force=66, punch=0.9, mass=0.95, hp=0.9, burn=True, blood=True, bonus=0.5, spread=0.6,
+    "Doctor": dict(punchDmg=5, punchForce=140, maxHp=90, force=66, punch=0.9, mass=0.95, hp=0.9, burn=True, blood=True, bonus=0.5, spread=0.6,
                    clothes=True, simplify=False),
-    "Ninja": dict(maxHp=90, force=77, punch=1.25, mass=0.85, hp=0.9, burn=True, blood=True, bonus=0.5, spread=0.6,
+    "Ninja": dict(punchDmg=8, punchForce=170, maxHp=90, force=77, punch=1.25, mass=0.85, hp=0.9, burn=True, blood=True, bonus=0.5, spread=0.6,
                   clothes=True, simplify=False),
-    "Robot": dict(maxHp=180, force=90, punch=1.3, mass=1.6, hp=1.8, burn=False, blood=False, bonus=0.25,
+    "Robot": dict(punchDmg=10, punchForce=260, maxHp=180, force=90, punch=1.3, mass=1.6, hp=1.8, burn=False, blood=False, bonus=0.25,
                   spread=0.5, clothes=True, simplify=False),
-    "WoodenDummy": dict(maxHp=60, force=34, punch=0.9, mass=0.7, hp=0.8, burn=True, blood=False, bonus=1.0,
+    "WoodenDummy": dict(punchDmg=4, punchForce=110, maxHp=60, force=34, punch=0.9, mass=0.7, hp=0.8, burn=True, blood=False, bonus=1.0,
                         spread=0.8, clothes=True, simplify=False),
-    "Zombie": dict(maxHp=120, force=42, punch=1.0, mass=1.0, hp=1.2, burn=True, blood=True, bonus=0.5, spread=0.6,
+    "Zombie": dict(punchDmg=7, punchForce=160, maxHp=120, force=42, punch=1.0, mass=1.0, hp=1.2, burn=True, blood=True, bonus=0.5, spread=0.6,
                    clothes=True, simplify=True),
-    "Skeleton": dict(maxHp=70, force=38, punch=1.0, mass=0.6, hp=0.7, burn=False, blood=False, bonus=0.5,
+    "Skeleton": dict(punchDmg=5, punchForce=120, maxHp=70, force=38, punch=1.0, mass=0.6, hp=0.7, burn=False, blood=False, bonus=0.5,
                      spread=0.6, clothes=True, simplify=False),
-    "Giant": dict(maxHp=250, force=123, punch=1.5, mass=2.2, hp=2.2, burn=True, blood=True, bonus=0.5, spread=0.8,
+    "Giant": dict(punchDmg=14, punchForce=380, maxHp=250, force=123, punch=1.5, mass=2.2, hp=2.2, burn=True, blood=True, bonus=0.5, spread=0.8,
                   clothes=False, simplify=False, scale=1.35),
-    "Kid": dict(maxHp=60, force=38, punch=0.7, mass=0.55, hp=0.6, burn=True, blood=True, bonus=0.5, spread=0.45,
+    "Kid": dict(punchDmg=3, punchForce=80, maxHp=60, force=38, punch=0.7, mass=0.55, hp=0.6, burn=True, blood=True, bonus=0.5, spread=0.45,
                 clothes=False, simplify=False),
 }
 BURN = "#3a2216ff"

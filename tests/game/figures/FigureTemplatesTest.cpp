@@ -45,7 +45,7 @@ protected:
         RegisterResourceTypes();
         RegisterScreenTypes();
         RegisterFigureTypes();
-        RegisterItemTypes();  // body parts carry penetration data (MaterialCustom)
+        RegisterItemTypes();  // body parts carry penetration data (MaterialCustom), hands their fists
         previous_ = bb::SetLogSink([this](bb::LogLevel level, std::string_view text) {
             if (level != bb::LogLevel::Info) problems.emplace_back(text);
         });
