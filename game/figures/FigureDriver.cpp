@@ -172,7 +172,7 @@ void Frame(bb::ScriptDriver& driver, const bb::Json& args) {
 
 bool ReadFlag(const bb::Json& args, const char* key) {
     if (!args[key].is_boolean())
-        throw bb::StepError(std::string(key) + ": expected true or false, got " + args[key].dump());
+        throw bb::StepError(std::string(key) + ": expected true or false, got " + bb::JsonExcerpt(args[key]));
     return args[key].get<bool>();
 }
 
@@ -186,7 +186,7 @@ void Behave(bb::ScriptDriver& d, const bb::Json& args) {
     ActivityUnit* activity = unit->ActivityUnit();
     if (!activity) throw StepError("figure " + unit->codeName + " has no ActivityUnit");
     if (args.contains("team")) {
-        if (!args["team"].is_number_integer()) throw StepError("team: expected a whole number, got " + args["team"].dump());
+        if (!args["team"].is_number_integer()) throw StepError("team: expected a whole number, got " + bb::JsonExcerpt(args["team"]));
         activity->SetTeam(args["team"].get<int>());
     }
     if (args.contains("range")) {

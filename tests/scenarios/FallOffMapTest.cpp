@@ -18,7 +18,7 @@ TEST_F(FallOffMapTest, AFigureBeyondTheGroundLeavesAsIfDeleted) {
         EXPECT_LT(depth, -2.0f) << "below the ground";
         // One figure on the ground, one placed beyond the right wall, where there is no ground.
         auto placed = RunOk(R"([{"spawn": {"template": "Human", "at": [0, 1.2]}},
-                                {"spawn": {"template": "Human", "at": [20, 1.2]}}, {"frames": 1},
+                                {"spawn": {"template": "Human", "at": [30, 1.2]}}, {"frames": 1},
                                 {"query": "units"}])");
         ASSERT_EQ(placed.size(), 1u);
         EXPECT_EQ(placed[0]["units"].size(), 2u);
