@@ -86,30 +86,30 @@ ITEMS = [
 ]
 
 
-def item(spec):
-    w, h = spec["size"]
-    posR, angR, posL, angL = spec["grip"]
+def item(entry):
+    w, h = entry["size"]
+    posR, angR, posL, angL = entry["grip"]
     return {
-        "name": spec["name"], "layer": LAYER_ITEM, "tag": "Item",
+        "name": entry["name"], "layer": LAYER_ITEM, "tag": "Item",
         "components": [
-            {"type": "Rigidbody2D", "mass": spec["weight"]},
+            {"type": "Rigidbody2D", "mass": entry["weight"]},
             {"type": "ItemController", "model": "Body", "Rg": "", "body": "Body", "relativeBody": "Body",
-             "codeName": spec["name"], "Dmg": spec["dmg"], "Weight": spec["weight"], "RangeUse": spec["range"],
-             "TypeWeapon": spec["kind"], "ValueAnimATK_L": spec["animL"], "ValueAnimATK_R": spec["animR"],
-             "CanBreakMaterial": spec["breaks"], "PosSpam": posR + [0], "angularR": angR,
+             "codeName": entry["name"], "Dmg": entry["dmg"], "Weight": entry["weight"], "RangeUse": entry["range"],
+             "TypeWeapon": entry["kind"], "ValueAnimATK_L": entry["animL"], "ValueAnimATK_R": entry["animR"],
+             "CanBreakMaterial": entry["breaks"], "PosSpam": posR + [0], "angularR": angR,
              "PosSpamL": posL + [0], "angularL": angL},
             {"type": "ActivityItem", "itemController": "", "DirectionPoint": "Body/Tip"},
         ],
         "children": [{
             "name": "Body", "layer": LAYER_ITEM,
             "components": [
-                {"type": "SpriteRenderer", "sprite": "Items/" + spec["name"], "sortingLayerName": "Unit",
+                {"type": "SpriteRenderer", "sprite": "Items/" + entry["name"], "sortingLayerName": "Unit",
                  "sortingOrder": 20},
-                {"type": "Rigidbody2D", "mass": spec["weight"], "angularDrag": 0.2},
+                {"type": "Rigidbody2D", "mass": entry["weight"], "angularDrag": 0.2},
                 {"type": "BoxCollider2D", "size": [w, h], "friction": 0.5},
                 {"type": "RelativeJoint2D", "connectedBody": "", "autoConfigureOffset": False,
                  "maxForce": 2000, "maxTorque": 500},
-                {"type": "ItemCollisionDetect", "itemType": spec["sound"]},
+                {"type": "ItemCollisionDetect", "itemType": entry["sound"]},
             ],
             "children": [{"name": "Tip", "position": [r(w / 2), 0]}]}]}
 
@@ -122,10 +122,10 @@ def dump(rel, tree):
 
 
 def main():
-    for spec in OBJECTS:
-        dump("assets/Templates/Objects/%s.json" % spec[0], material(*spec))
-    for spec in ITEMS:
-        dump("assets/Templates/Items/%s.json" % spec["name"], item(spec))
+    for entry in OBJECTS:
+        dump("assets/Templates/Objects/%s.json" % entry[0], material(*entry))
+    for entry in ITEMS:
+        dump("assets/Templates/Items/%s.json" % entry["name"], item(entry))
     # Object entries join the figures' and clothes' catalogue; items have their own.
     path = os.path.join(ROOT, "assets/Objects/ObjectCollection.json")
     with open(path) as f:

@@ -126,8 +126,8 @@ def bullet(name, sprite, size, mass, budget, sticks, trail, life):
 
 
 def bullets():
-    for spec in BULLETS:
-        dump("assets/Templates/Projectiles/%s.json" % spec[0], bullet(*spec))
+    for entry in BULLETS:
+        dump("assets/Templates/Projectiles/%s.json" % entry[0], bullet(*entry))
     kept = [e for e in load("assets/Objects/ObjectProjectileCollection.json")["entries"]
             if e["CodeName"] not in {b[0] for b in BULLETS}]
     dump("assets/Objects/ObjectProjectileCollection.json",
