@@ -32,7 +32,7 @@ inline constexpr std::string_view kThrowing[] = {"Crossbow"};
 
 // ---- Bombs (BOMB tab) ----
 inline constexpr std::string_view kExplosives[] = {"Grenade", "FireBomb", "FreezeBomb", "BlackHoleBomb", "TornadoBomb", "SnowBomb", "ZombieBomb", "AntiOrganicBomb"};
-inline constexpr std::array<std::string_view, 0> kTraps{};
+inline constexpr std::string_view kTraps[] = {"ClusterBomb", "ThornBomb", "CrawlingMine", "ItemBomb", "RandomBox", "Spikes", "FireCharge", "FreezeCharge", "BurningZone", "GunDrone", "BomberDrone", "UFO"};
 
 // ---- Vehicles (DRIVING tab) ----
 inline constexpr std::array<std::string_view, 0> kLandVehicle{};

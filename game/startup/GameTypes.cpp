@@ -5,6 +5,8 @@
 #include "game/input/InputTypes.h"
 #include "game/items/ItemTypes.h"
 #include "game/items/effects/EffectTypes.h"
+#include "game/items/traps/TrapTypes.h"
+#include "game/machines/flying/FlyingTypes.h"
 #include "game/pools/PoolTypes.h"
 #include "game/resources/ResourceTypes.h"
 #include "game/save/SaveTypes.h"
@@ -27,6 +29,8 @@ void RegisterGameTypes() {
     RegisterFigureTypes();
     RegisterItemTypes();
     RegisterEffectTypes();
+    RegisterTrapTypes();
+    RegisterFlyingTypes();
     RegisterWorldTypes();
     InstallEffectWorld();
     RegisterInputTypes();
