@@ -35,22 +35,24 @@ def sprite(path, order=20, layer="Unit"):
     return {"type": "SpriteRenderer", "sprite": path, "sortingLayerName": layer, "sortingOrder": order}
 
 
-def item(name, body_components, children=(), on_active=None, root_extra=(), mass=0.5, activity="ActivityItem"):
-    """An item of one body: TypeWeapon Bomb, so figures never pick it up as a weapon."""
-    root = [
-        {"type": "Rigidbody2D", "mass": mass},
-        {"type": "ItemController", "model": "Body", "Rg": "", "body": "Body", "relativeBody": "Body",
+def item(name, body_components, children=(), on_active=None, root_extra=(), mass=0.5, activity="ActivityItem",
+         grip=True):
+    """An item of one body: TypeWeapon Bomb, so figures never pick it up as a weapon. Without a grip
+    it has no hand joint: nothing holds its body to the item's root (a mine must roll freely)."""
+    controller = {"type": "ItemController", "model": "Body", "Rg": "" if grip else "Body", "body": "Body"}
+    if grip:
+        controller["relativeBody"] = "Body"
+    root = ([{"type": "Rigidbody2D", "mass": mass}] if grip else []) + [
+        controller | {
          "codeName": name, "Dmg": 1, "Weight": mass, "RangeUse": 0.6, "TypeWeapon": "Bomb",
          "ValueAnimATK_L": "PunchArmL", "ValueAnimATK_R": "PunchArmR", "CanBreakMaterial": "NONE",
          "PosSpam": [0.1, 0.0, 0], "angularR": 0, "PosSpamL": [-0.1, 0.0, 0], "angularL": 0,
          "OnActive": on_active or []},
         {"type": activity, "itemController": "", "DirectionPoint": "Body/Tip"},
     ] + list(root_extra)
-    body = [sprite("Items/" + name)] + body_components + [
-        {"type": "RelativeJoint2D", "connectedBody": "", "autoConfigureOffset": False,
-         "maxForce": 2000, "maxTorque": 500},
-        {"type": "ItemCollisionDetect", "itemType": "Metal"},
-    ]
+    joint = [{"type": "RelativeJoint2D", "connectedBody": "", "autoConfigureOffset": False,
+              "maxForce": 2000, "maxTorque": 500}] if grip else []
+    body = [sprite("Items/" + name)] + body_components + joint + [{"type": "ItemCollisionDetect", "itemType": "Metal"}]
     return {"name": name, "layer": LAYER_ITEM, "tag": "Item", "components": root,
             "children": [{"name": "Body", "layer": LAYER_ITEM, "components": body,
                           "children": [{"name": "Tip", "position": [0.15, 0]}] + list(children)}]}
@@ -93,21 +95,23 @@ def bomblet():
     """A sub-bomb: blows up on its first contact with anything solid."""
     return {"name": "Bomblet", "layer": LAYER_PROJECTILE, "components": [
         sprite("Traps/Bomblet", 21),
-        {"type": "Rigidbody2D", "mass": 0.15, "angularDrag": 0.1},
+        {"type": "Rigidbody2D", "mass": 0.6, "angularDrag": 0.1},
         circle(0.08, 0.4),
         {"type": "Projectile", "Dmg": 0, "Delay": 0, "layer": SOLID_MASK, "range": 0.5,
          "OnActiveEvent": [call("", "Explosion", "Use")]},
-        blast(14, 3, 1.3, 0.55, "FLESH", 2),
+        # Weighty and with a soft push, so one going off does not fling its neighbours away.
+        blast(14, 1.2, 1.3, 0.55, "FLESH", 2),
     ]}
 
 
 def thorn():
-    """A spike: it pierces the first body part it meets and is spent on any contact."""
+    """A spike: it pierces the first body part it meets and is spent on any contact but its own
+    bomb's (an item)."""
     return {"name": "Thorn", "layer": LAYER_PROJECTILE, "components": [
         sprite("Traps/Thorn", 21),
         {"type": "Rigidbody2D", "mass": 0.05, "angularDrag": 0.05, "collisionDetectionMode": "Continuous"},
         box(0.28, 0.05, friction=0.2),
-        {"type": "Projectile", "Dmg": 9, "Delay": 0, "layer": SOLID_MASK, "materialCanBreak": "FLESH",
+        {"type": "Projectile", "Dmg": 9, "Delay": 0, "layer": SOLID_MASK & ~ITEM_MASK, "materialCanBreak": "FLESH",
          "RangeBreak": 1, "range": 0.2},
     ]}
 
@@ -146,21 +150,22 @@ PARTS = [
 def cluster_bomb(name):
     return item(name, body(0.6, circle(0.16)) + [
         {"type": "ClusterBomb", "PhanTach": "Traps/ClusterShell", "powerForce": 1.2,
-         "Projectile": "Traps/Bomblet", "vollum": 6, "range": 1},
-        blast(6, 2, 1.2, 0.6, "NONE", 0),
+         "Projectile": "Traps/Bomblet", "vollum": 6, "range": 1, "offsetSpawn": [0, 1.05, 0]},
+        blast(6, 0.45, 1.4, 0.6, "NONE", 0),
     ], on_active=[call("", "BombFuse", "Ignite")],
-        root_extra=[fuse(2.0, [call("Body", "Explosion", "Use"), call("Body", "ClusterBomb", "Spawn")])])
+        # The sub-bombs first, then the burst that scatters them.
+        root_extra=[fuse(2.0, [call("Body", "ClusterBomb", "Spawn"), call("Body", "Explosion", "Use")])])
 
 
 def thorn_bomb(name):
     markers = []
     for i in range(12):
         a = i * math.tau / 12
-        dist = 0.3 if i % 2 == 0 else 0.22  # alternate spikes fly harder
+        dist = 0.36 if i % 2 == 0 else 0.28  # alternate spikes fly harder
         markers.append({"name": "Spike%d" % i, "position": [r(dist * math.cos(a)), r(dist * math.sin(a))]})
     return item(name, body(0.6, circle(0.17)) + [
         {"type": "ThornBomb", "directions": ["Body/Spike%d" % i for i in range(12)], "Child": "Traps/Thorn",
-         "Vantoc": 140},
+         "Vantoc": 50},
         blast(4, 1.5, 0.9, 0.5, "NONE", 0),
     ], children=markers, on_active=[call("", "BombFuse", "Ignite")],
         root_extra=[fuse(1.5, [call("Body", "Explosion", "Use"), call("Body", "ThornBomb", "Use")])])
@@ -170,8 +175,8 @@ def crawling_mine(name):
     return item(name, body(0.5, circle(0.16, 0.9), drag=0.05) + [
         {"type": "BombMove", "rb": "Body", "RangeLockAt": 14, "RangeActive": 0.55, "movementForce": 2.5,
          "contactFilter": UNIT_MASK, "OnActive": [call("Body", "Explosion", "Use")]},
-        blast(45, 9, 2.2, 1.0, "FLESH", 3),
-    ], on_active=[call("Body", "BombMove", "SetActive")])
+        blast(20, 9, 2.2, 1.0, "FLESH", 3),
+    ], on_active=[call("Body", "BombMove", "SetActive")], grip=False)
 
 
 def item_bomb(name):
@@ -187,15 +192,17 @@ def random_box(name):
 
 
 def spikes(name):
-    # Heavy enough to stay put under a falling figure; the record is read by the parts it touches.
+    """A heavy plate with points. The points are a hazard piece on the Wall layer: figures ignore
+    touches of items, but a part that touches a piece carrying a TrapObject takes its damage."""
+    points = {"name": "Points", "layer": LAYER_WALL, "components": [
+        {"type": "PolygonCollider2D", "points": [[-0.6, -0.07], [0.6, -0.07], [0.6, 0.02], [0, 0.16], [-0.6, 0.02]],
+         "friction": 0.3},
+        {"type": "TrapObject", "dmgDefault": 8, "breakMeshDefault": 2, "forceImpactDefault": 40,
+         "canBreakMaterialDefault": "FLESH"}]}
     return item(name, [
         {"type": "Rigidbody2D", "mass": 40, "angularDrag": 1},
         box(1.2, 0.09, offset=(0, -0.115), friction=0.9),
-        {"type": "PolygonCollider2D", "points": [[-0.6, -0.07], [0.6, -0.07], [0.6, 0.02], [0, 0.16], [-0.6, 0.02]],
-         "friction": 0.3},
-        {"type": "TrapObject", "dmgDefault": 14, "breakMeshDefault": 2, "forceImpactDefault": 40,
-         "canBreakMaterialDefault": "FLESH"},
-    ], mass=40)
+    ], children=[points], mass=40)
 
 
 def fire_charge(name):
@@ -287,7 +294,7 @@ def bomber_drone(name):
     # It releases its bombs over the target and falls apart.
     load = {"type": "ClusterBomb", "PhanTach": "Traps/DroneWreck", "powerForce": 0.6,
             "Projectile": "Traps/Bomblet", "vollum": 3, "range": 0.25}
-    return drone(name, {"DurationWithGround": 3.5, "Speed": 3, "RangeActive": 3.0, "RangeMoveToTarget": 0.3,
+    return drone(name, {"DurationWithGround": 3.5, "Speed": 3, "RangeActive": 2.7, "RangeMoveToTarget": 0.2,
                         "DestroyInActive": True, "Height": 2.6,
                         "OnActive": [call("Body", "ClusterBomb", "Spawn")]},
                  [load], box(0.6, 0.22, offset=(0, 0.02)))

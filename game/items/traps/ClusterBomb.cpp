@@ -29,6 +29,7 @@ void ClusterBomb::Reflect(bb::TypeBuilder<ClusterBomb>& t) {
     t.Field("vollum", &ClusterBomb::vollum);
     t.Field("range", &ClusterBomb::range);
     t.Field("DurationShell", &ClusterBomb::DurationShell);
+    t.Field("offsetSpawn", &ClusterBomb::offsetSpawn);
     t.Method("Spawn", &ClusterBomb::Spawn);
 }
 
@@ -47,7 +48,8 @@ void ClusterBomb::Spawn() {
             AddExplosionForce(body, powerForce, p.xy(), 2, bb::ForceMode2D::Impulse);
     if (!Projectile) return;
     for (int i = 0; i < vollum; ++i) {
-        const bb::Vec3 at{p.x + Uniform(-range, range), p.y + Uniform(-range, range), 0};
+        const bb::Vec3 c = p + offsetSpawn;
+        const bb::Vec3 at{c.x + Uniform(-range, range), c.y + Uniform(-range, range), 0};
         bb::GameObject* sub = game::Spawn(Projectile, at);
         if (!sub) continue;
         if (auto* body = sub->GetComponent<bb::Rigidbody2D>()) body->SetGravityScale(Uniform(0.2f, 1.2f));

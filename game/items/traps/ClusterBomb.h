@@ -3,6 +3,8 @@
 // blows them apart and drops `vollum` sub-bombs at random points around the bomb, each with its
 // own gravity so they spread as they fall, none colliding with the pieces. The pieces are a pooled
 // copy of PhanTach placed where the bomb is, so they outlive the bomb and go after DurationShell.
+// A bomb that bursts lying on the floor centres the square above itself (offsetSpawn), so no
+// sub-bomb starts inside the ground.
 #include <vector>
 
 #include "engine/assets/Template.h"
@@ -23,6 +25,7 @@ public:
     const bb::Template* Projectile = nullptr;           // sub-bomb template
     int vollum = 0;                                     // number of sub-bombs
     float range = 1;                                    // half-size of the square they appear in
+    bb::Vec3 offsetSpawn;                               // the square's centre from the bomb (world)
 
     void Spawn();
 };

@@ -13,6 +13,7 @@ void ThornBomb::Reflect(bb::TypeBuilder<ThornBomb>& t) {
     t.Field("directions", &ThornBomb::directions);
     t.Field("Child", &ThornBomb::Child);
     t.Field("Vantoc", &ThornBomb::Vantoc);
+    t.Field("DurationChild", &ThornBomb::DurationChild);
     t.Method("Use", &ThornBomb::Use);
 }
 
@@ -25,10 +26,10 @@ void ThornBomb::Use() {
         const bb::Vec2 out = (at - centre).xy();
         bb::GameObject* spike = Spawn(Child, at);
         if (!spike) continue;
+        DespawnDelay(spike, DurationChild);
         const float degrees = std::atan2(out.y, out.x) * 180.0f / 3.14159265f;
         spike->transform().SetRotation(degrees);
         if (auto* body = spike->GetComponent<bb::Rigidbody2D>()) {
-            body->SetRotation(degrees);
             body->AddForce(out * Vantoc);
         }
     }
