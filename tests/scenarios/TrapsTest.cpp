@@ -64,6 +64,13 @@ public:
         item->Activity()->ActiveItem(true, true);
         driver->RunFrames(1);
     }
+    // A clip of that name was played.
+    bool Played(const std::string& clip) {
+        const Json plays = Ask("audio")["plays"];
+        return std::any_of(plays.begin(), plays.end(), [&](const Json& p) {
+            return p["clip"].get<std::string>().find(clip) != std::string::npos;
+        });
+    }
     static Rigidbody2D* BodyOf(game::ItemController* item) {
         return item->body ? item->body->gameObject()->GetComponent<Rigidbody2D>() : nullptr;
     }
@@ -284,6 +291,7 @@ TEST_F(TrapsTest, AGunDroneClimbsThenHuntsAndFiresAtTheFigure) {
     const Vec2 start = body->position();
     const float hp = PartsHp(unit);
     Use(drone);
+    EXPECT_TRUE(Played("DroneStart"));
     Seconds(0.9f);
     EXPECT_GT(body->position().y, start.y + 1) << "it climbs first";
     EXPECT_NEAR(body->position().x, start.x, 0.2f) << "straight up, before the hunt";
@@ -334,6 +342,7 @@ TEST_F(TrapsTest, TheUFOHoversOverAFigureLiftsItAndDropsABombThatBlowsUpOnTheGro
     const Ref<Collider2D> held = action->collidersStay.front();
     ASSERT_TRUE(held && held->attachedRigidbody());
     EXPECT_FLOAT_EQ(held->attachedRigidbody()->gravityScale(), action->holdGravity);
+    EXPECT_TRUE(Played("UfoBeam"));
     ASSERT_TRUE(Until(action->DurationAtk + 1, [&] { return !Named("UFOBomb").empty(); })) << "then it drops its bomb";
     if (held) {
         EXPECT_FLOAT_EQ(held->attachedRigidbody()->gravityScale(), 1);

@@ -261,7 +261,7 @@ def drone(name, air, payload, collider, mass=1.0, children=(), root_extra=(), on
         {"type": "Balance", "restingAngle": 0, "force": 60},
         flight,
     ] + payload
-    switch = {"type": "FlyingSwitch", "OnRun": on_run or [call("Body", "AirTarget", "FindTarget")],
+    switch = {"type": "FlyingSwitch", "SoundCodename": "DroneStart", "OnRun": on_run or [call("Body", "AirTarget", "FindTarget")],
               "OnStop": on_stop or [call("Body", "AirTarget", "UnActive")]}
     return item(name, body_components, children=list(children) + [ROTORS],
                 on_active=[call("", "FlyingSwitch", "Toggle")],

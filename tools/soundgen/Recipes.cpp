@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/soundgen/FlyingRecipes.h"
+
 namespace soundgen {
 
 namespace {
@@ -324,6 +326,8 @@ const std::vector<Recipe>& Recipes() {
         {"Refuel", "bubbling rising tone", 0.6f, false, &Refuel},
         {"CameraShutter", "camera shutter: two mechanical clicks", 0.6f, false, &CameraShutter},
         {"EngineLoop", "car engine idle, loops seamlessly", 0.5f, true, &EngineLoop},
+        {"DroneStart", "a drone's rotors spinning up: rising buzz", 0.6f, false, &DroneStart},
+        {"UfoBeam", "a UFO's beam: wobbling hum under a falling glide", 0.6f, false, &UfoBeam},
     };
     return recipes;
 }

@@ -1,5 +1,6 @@
 #include "game/machines/flying/BezierCurveMove.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"

@@ -42,7 +42,10 @@ void UFOAction::Leave(bb::Collider2D& collider) {
 void UFOAction::FindVisibleTargets() {
     std::erase_if(collidersStay, [](const bb::Ref<bb::Collider2D>& c) { return !c || !c->isActiveAndEnabled(); });
     if (collidersStay.empty()) return;
-    if (bb::ParticleSystem* beam = particle.Get(); beam && !beam->isPlaying()) beam->Play();
+    if (bb::ParticleSystem* beam = particle.Get(); beam && !beam->isPlaying()) {
+        beam->Play();
+        PlayEffectSound("UfoBeam");
+    }
     if (currentAtk > DurationAtk) {
         Drop();
         return;
