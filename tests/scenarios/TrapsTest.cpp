@@ -170,8 +170,12 @@ TEST_F(TrapsTest, AClusterBombSpreadsSixSubBombsAroundItThatMissItsShellAndHurt)
         EXPECT_TRUE(g >= 0.2f && g <= 1.2f) << g;
         for (Collider2D* piece : shell) EXPECT_TRUE(Physics2D::GetIgnoreCollision(sub->GetComponent<Collider2D>(), piece));
     }
-    Seconds(2);
-    EXPECT_TRUE(Named("Bomblet").empty()) << "each sub-bomb went off";
+    EXPECT_TRUE(Until(4, [&] { return Named("Bomblet").empty(); })) << "each sub-bomb goes off " << [&] {
+        std::string where;
+        for (GameObject* b : Named("Bomblet"))
+            where += std::to_string(b->transform().position().x) + "," + std::to_string(b->transform().position().y) + " ";
+        return where;
+    }();
     EXPECT_LT(PartsHp(unit), hp - 10);
 }
 

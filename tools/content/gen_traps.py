@@ -38,21 +38,25 @@ def sprite(path, order=20, layer="Unit"):
 def item(name, body_components, children=(), on_active=None, root_extra=(), mass=0.5, activity="ActivityItem",
          grip=True):
     """An item of one body: TypeWeapon Bomb, so figures never pick it up as a weapon. Without a grip
-    it has no hand joint: nothing holds its body to the item's root (a mine must roll freely)."""
-    controller = {"type": "ItemController", "model": "Body", "Rg": "" if grip else "Body", "body": "Body"}
-    if grip:
-        controller["relativeBody"] = "Body"
-    root = ([{"type": "Rigidbody2D", "mass": mass}] if grip else []) + [
-        controller | {
-         "codeName": name, "Dmg": 1, "Weight": mass, "RangeUse": 0.6, "TypeWeapon": "Bomb",
+    its root body is left out of the simulation, so the hand joint does not hold the body to it (a
+    mine must roll freely)."""
+    root_body = {"type": "Rigidbody2D", "mass": mass}
+    if not grip:
+        root_body["simulated"] = False
+    root = [
+        root_body,
+        {"type": "ItemController", "model": "Body", "Rg": "" if grip else "Body", "body": "Body",
+         "relativeBody": "Body", "codeName": name, "Dmg": 1, "Weight": mass, "RangeUse": 0.6, "TypeWeapon": "Bomb",
          "ValueAnimATK_L": "PunchArmL", "ValueAnimATK_R": "PunchArmR", "CanBreakMaterial": "NONE",
          "PosSpam": [0.1, 0.0, 0], "angularR": 0, "PosSpamL": [-0.1, 0.0, 0], "angularL": 0,
          "OnActive": on_active or []},
         {"type": activity, "itemController": "", "DirectionPoint": "Body/Tip"},
     ] + list(root_extra)
-    joint = [{"type": "RelativeJoint2D", "connectedBody": "", "autoConfigureOffset": False,
-              "maxForce": 2000, "maxTorque": 500}] if grip else []
-    body = [sprite("Items/" + name)] + body_components + joint + [{"type": "ItemCollisionDetect", "itemType": "Metal"}]
+    body = [sprite("Items/" + name)] + body_components + [
+        {"type": "RelativeJoint2D", "connectedBody": "", "autoConfigureOffset": False,
+         "maxForce": 2000, "maxTorque": 500},
+        {"type": "ItemCollisionDetect", "itemType": "Metal"},
+    ]
     return {"name": name, "layer": LAYER_ITEM, "tag": "Item", "components": root,
             "children": [{"name": "Body", "layer": LAYER_ITEM, "components": body,
                           "children": [{"name": "Tip", "position": [0.15, 0]}] + list(children)}]}
