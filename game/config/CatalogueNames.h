@@ -47,8 +47,8 @@ inline constexpr std::array<std::string_view, 0> kClothes{};
 inline constexpr std::array<std::string_view, 0> kArmor{};
 
 // ---- Machines (MACHINE tab) ----
-inline constexpr std::array<std::string_view, 0> kMachine{};
-inline constexpr std::array<std::string_view, 0> kLight{};
+inline constexpr std::string_view kMachine[] = {"RocketBooster", "Cannon", "TeslaCoil", "TeslaMech", "Turret", "Hwacha", "Hwasong", "SpringTable"};
+inline constexpr std::string_view kLight[] = {"Lamp", "NeonLight", "Door", "OverclockField", "GravityGun", "ResizeGun"};
 
 // ---- Syringes (SYRINGE tab) ----
 inline constexpr std::string_view kSyringes[] = {"AcidSyringe", "HeartSyringe", "HeavySyringe", "WeightlessSyringe", "ZombieSyringe", "SuperSyringe"};
@@ -57,8 +57,8 @@ inline constexpr std::string_view kSyringes[] = {"AcidSyringe", "HeartSyringe", 
 inline constexpr std::array<std::string_view, 0> kToy{};
 
 // ---- Utility panel ----
-inline constexpr std::array<std::string_view, 0> kRope{};
-inline constexpr std::array<std::string_view, 0> kPower{};
+inline constexpr std::string_view kRope[] = {"Rope", "SpringLink", "Rod"};
+inline constexpr std::string_view kPower[] = {"PowerWire", "Battery", "TimerSwitch"};
 inline constexpr std::array<std::string_view, 0> kHouse{};
 
 struct CategoryNames {

@@ -70,6 +70,7 @@ def material(name, texels, hp, hardness, mass, sound, friction):
              "DefaultLayer": DEFAULT_MASK, "GroundLayer": GROUND_MASK},
             {"type": "ItemCollisionDetect", "itemType": sound},
             {"type": "MaterialCustom", "resistForce": RESIST_FORCE[hardness]},
+            {"type": "DestroyRope"},
         ],
         "children": [
             {"name": "Visual", "components": [{"type": "SpriteRenderer", "sprite": "Objects/" + name,
