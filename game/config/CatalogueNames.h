@@ -43,8 +43,8 @@ inline constexpr std::string_view kBuilds[] = {"WoodenBox", "PlasticBarrel", "Br
 inline constexpr std::string_view kOthers[] = {"WoodenTable"};
 
 // ---- Clothes (CLOTHES tab) ----
-inline constexpr std::array<std::string_view, 0> kClothes{};
-inline constexpr std::array<std::string_view, 0> kArmor{};
+inline constexpr std::string_view kClothes[] = {"ClothesPolice", "ClothesChef", "ClothesSporty"};
+inline constexpr std::string_view kArmor[] = {"ArmorKnight", "ArmorRiot"};
 
 // ---- Machines (MACHINE tab) ----
 inline constexpr std::string_view kMachine[] = {"RocketBooster", "Cannon", "TeslaCoil", "TeslaMech", "Turret", "Hwacha", "Hwasong", "SpringTable"};
@@ -54,12 +54,12 @@ inline constexpr std::string_view kLight[] = {"Lamp", "NeonLight", "Door", "Over
 inline constexpr std::string_view kSyringes[] = {"AcidSyringe", "HeartSyringe", "HeavySyringe", "WeightlessSyringe", "ZombieSyringe", "SuperSyringe"};
 
 // ---- Toys (TOY tab) ----
-inline constexpr std::array<std::string_view, 0> kToy{};
+inline constexpr std::string_view kToy[] = {"Ball", "BeachBall", "RubberDuck", "ToyBlock", "TeddyBear"};
 
 // ---- Utility panel ----
 inline constexpr std::string_view kRope[] = {"Rope", "SpringLink", "Rod"};
 inline constexpr std::string_view kPower[] = {"PowerWire", "Battery", "TimerSwitch"};
-inline constexpr std::array<std::string_view, 0> kHouse{};
+inline constexpr std::string_view kHouse[] = {"WoodenShed", "BrickHouse", "Watchtower"};
 
 struct CategoryNames {
     TypeMod category;

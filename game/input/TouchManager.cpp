@@ -321,7 +321,11 @@ void TouchManager::SpamAllItem(bb::Vec3 worldPosition, const DataSpawn& data) {
         case TabType::HOUSE:
         case TabType::TOY:
             if (tmpl)
-                if (bb::GameObject* go = bb::Instantiate(*tmpl)) go->transform().SetPosition(worldPosition);
+                if (bb::GameObject* go = bb::Instantiate(*tmpl)) {
+                    go->transform().SetPosition(worldPosition);
+                    // In the history, so undo and clear reach it like any other spawn.
+                    if (registry) registry->AddCacheSpawn(go);
+                }
             break;
         case TabType::ROPE:
             break;  // ropes are drawn from body to body

@@ -67,7 +67,7 @@ public:
     void AddUnit(Unit* unit);
     void AddItem(ItemController* item);
     void RemoveUnit(Unit* unit) override;
-    void RemoveItem(ItemController* item);
+    void RemoveItem(ItemController* item) override;
     void AddMaterial(MaterialController* material) override;
     void RemoveMaterial(MaterialController* material);
     void DropMaterial(MaterialController* material) override;
