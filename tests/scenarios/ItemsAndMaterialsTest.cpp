@@ -10,6 +10,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/RelativeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/machines/RopeScript.h"
+#include "game/machines/SolidsLinkVer2.h"
+#include "game/machines/Switches.h"
 #include "game/figures/ActivityUnit.h"
 #include "game/figures/BodyParts.h"
 #include "game/figures/ClothesManager.h"
@@ -334,9 +337,12 @@ TEST_F(MaterialsTest, EveryCataloguedObjectAndItemSpawnsWholeAndBreaksOrHolds) {
         EXPECT_NE(icons.GetSprite(entry.CodeName), nullptr) << "icon";
         auto* m = go->GetComponent<game::MaterialController>();
         if (!m) {
-            // Toys are plain bodies; houses are built of breakable parts.
+            // Toys and machines are plain bodies; houses are built of breakable parts; ropes and
+            // power sources are tools laid on other bodies.
             const auto parts = go->GetComponentsInChildren<game::MaterialController>(true);
-            EXPECT_TRUE(go->GetComponent<Rigidbody2D>() || !parts.empty()) << "neither a body nor parts";
+            const bool tool = go->GetComponent<game::RopeScript>() || go->GetComponent<game::SolidsLinkVer2>() ||
+                              go->GetComponent<game::PowerBase>();
+            EXPECT_TRUE(go->GetComponent<Rigidbody2D>() || !parts.empty() || tool) << "neither a body nor parts";
             x += 2;
             continue;
         }

@@ -371,10 +371,16 @@ def main():
     dump("assets/Templates/Machines/CannonBall.json", cannon_ball())
     dump("assets/Templates/Machines/RopeNode.json", rope_node())
     dump("assets/Templates/Popups/PopupActivityMachine.json", popup())
+    # Machines, ropes and power sources are objects, not hand items: the general catalogue (the
+    # touch input's item look-up falls back to it). Earlier runs put them among the items.
     path = os.path.join(ROOT, "assets/Objects/ItemObjectCollection.json")
     with open(path) as f:
+        items = [e for e in json.load(f)["entries"] if e["CodeName"] not in own]
+    dump("assets/Objects/ItemObjectCollection.json", {"entries": items})
+    path = os.path.join(ROOT, "assets/Objects/ObjectCollection.json")
+    with open(path) as f:
         others = [e for e in json.load(f)["entries"] if e["CodeName"] not in own]
-    dump("assets/Objects/ItemObjectCollection.json",
+    dump("assets/Objects/ObjectCollection.json",
          {"entries": others + [{"CodeName": n, "Source": s} for n, s in own.items()]})
     icons = {n: "Machines/" + ICON.get(n, n) for n in MACHINES}
     icons.update({n: "Machines/Icon" + n for n in ROPES})
