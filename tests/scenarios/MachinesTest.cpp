@@ -132,7 +132,7 @@ TEST_F(MachinesTest, TurretNeverAimsBelowItsMinimumAngle) {
 }
 
 // Not passing yet: the field sees no item inside it (its trigger reports nothing).
-TEST_F(MachinesTest, DISABLED_ItemInTheOverclockingFieldFiresAtItsHoldRate) {
+TEST_F(MachinesTest, ItemInTheOverclockingFieldFiresAtItsHoldRate) {
     Steps({{{"spawn", {{"template", "OverclockField"}, {"at", {0, 1.2}}, {"type", "OBJECT"}}}},
            {{"seconds", 0.5}},
            {{"spawn", {{"template", "Glock"}, {"at", {0, 1.8}}}}},
@@ -143,6 +143,10 @@ TEST_F(MachinesTest, DISABLED_ItemInTheOverclockingFieldFiresAtItsHoldRate) {
         shots += static_cast<int>(Ask("projectiles").size() > 0);
     }
     EXPECT_GT(shots, 0) << "a free gun inside the field keeps firing";
+    // The field stands on its floor plate where it was put; it does not sink through the street.
+    for (const Json& m : Ask("machines")) {
+        if (m["codeName"] == "OverclockField") EXPECT_GT(m["position"][1].get<float>(), 0.5f);
+    }
 }
 
 }  // namespace

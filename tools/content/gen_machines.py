@@ -229,7 +229,10 @@ def spring_table():
 
 def overclock():
     return machine("OverclockField", [{"type": "BoxCollider2D", "size": [2, 2], "isTrigger": True}],
-                   [{"name": "Visual", "components": [sprite("OverclockField", 2, color=[1, 1, 1, 0.85])]}],
+                   [{"name": "Visual", "components": [sprite("OverclockField", 2, color=[1, 1, 1, 0.85])]},
+                    # The field's floor plate: the one solid part, so the field stands where it is put.
+                    {"name": "Floor", "layer": L_MACHINE, "position": [0, -0.95],
+                     "components": [{"type": "BoxCollider2D", "size": [2, 0.1], "friction": 0.8}]}],
                    [{"type": "Overclocked", "IsImpactLayer": (1 << L_ITEM) | (1 << L_MACHINE)}],
                    [], [], mass=1)
 
