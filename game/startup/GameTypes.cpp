@@ -7,6 +7,7 @@
 #include "game/items/effects/EffectTypes.h"
 #include "game/items/traps/TrapTypes.h"
 #include "game/machines/flying/FlyingTypes.h"
+#include "game/machines/MachineTypes.h"
 #include "game/pools/PoolTypes.h"
 #include "game/resources/ResourceTypes.h"
 #include "game/save/SaveTypes.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
     RegisterEffectTypes();
     RegisterTrapTypes();
     RegisterFlyingTypes();
+    RegisterMachineTypes();
     RegisterWorldTypes();
     InstallEffectWorld();
     RegisterInputTypes();
