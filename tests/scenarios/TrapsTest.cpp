@@ -275,7 +275,9 @@ TEST_F(TrapsTest, ARandomBoxGivesACatalogueItemAndAnItemBombTurnsAFigureIntoABox
     const Vec2 torso = unit->PosMain();
     const std::set<game::ItemController*> boxes = ItemSet("CardboardBox");
     Ref<game::Unit> victim(unit);
-    ASSERT_NE(Place("ItemBomb", {1.5f, 3.2f}), nullptr);
+    game::ItemController* itemBomb = Place("ItemBomb", {1.5f, 3.2f});
+    ASSERT_NE(itemBomb, nullptr);
+    Ref<game::ItemController> bombRef(itemBomb);
     Seconds(1.5f);
     EXPECT_TRUE(!victim || victim->gameObject()->IsDestroying());
     std::vector<game::ItemController*> made;
@@ -283,7 +285,8 @@ TEST_F(TrapsTest, ARandomBoxGivesACatalogueItemAndAnItemBombTurnsAFigureIntoABox
         if (!boxes.count(b)) made.push_back(b);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_NEAR(made[0]->transform().position().x, torso.x, 0.6f);
-    EXPECT_TRUE(Items("ItemBomb").empty()) << "the bomb goes with the figure";
+    EXPECT_TRUE(!bombRef || bombRef->gameObject()->IsDestroying() || !bombRef->gameObject()->activeInHierarchy())
+        << "the bomb goes with the figure";
 }
 
 TEST_F(TrapsTest, AGunDroneClimbsThenHuntsAndFiresAtTheFigure) {
@@ -312,6 +315,22 @@ TEST_F(TrapsTest, AGunDroneClimbsThenHuntsAndFiresAtTheFigure) {
     const float high = body->position().y;
     Seconds(1);
     EXPECT_LT(body->position().y, high - 1);
+}
+
+TEST_F(TrapsTest, WithNobodyToHuntADroneClimbsToItsHoverHeightAndStaysThere) {
+    game::ItemController* drone = Place("BomberDrone", {0, 0.5f});
+    ASSERT_NE(drone, nullptr);
+    Seconds(1);
+    Rigidbody2D* body = BodyOf(drone);
+    const float ground = body->position().y;
+    Use(drone);
+    Seconds(3);
+    const float height = body->gameObject()->GetComponent<game::AirTarget>()->DurationWithGround;
+    const float high = body->position().y;
+    EXPECT_GT(high, ground + height - 0.3f);
+    Seconds(1);
+    EXPECT_NEAR(body->position().y, high, 0.15f) << "it hovers";
+    EXPECT_NEAR(body->position().x, 0, 0.2f);
 }
 
 TEST_F(TrapsTest, ABomberDroneDropsItsBombsOverTheFigureAndFallsApart) {

@@ -15,7 +15,8 @@ public:
     static void Reflect(bb::TypeBuilder<SpawnBomb>& t);
 
     int layer = 0;             // layers it acts on
-    std::string CodeNameItem;  // the item the figure becomes
+    std::string CodeNameItem;                  // the item the figure becomes
+    std::string EffectCodename = "ConvertFX";  // the puff shown where it changes
 
     void OnCollisionEnter2D(const bb::Collision2D& collision) override;
     void OnEnable() override { spent_ = false; }
