@@ -11,6 +11,7 @@
 #include "game/screens/ScreenLoading.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/ui/MenuTypes.h"
+#include "game/vehicles/VehicleTypes.h"
 #include "game/ui/PopupMenu.h"
 #include "game/world/EffectWorldLink.h"
 #include "game/world/WorldRemoval.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
     RegisterFigureTypes();
     RegisterItemTypes();
     RegisterEffectTypes();
+    RegisterVehicleTypes();
     RegisterWorldTypes();
     InstallEffectWorld();
     RegisterInputTypes();
