@@ -21,7 +21,10 @@ bb::Json Vehicle(const DrivingController& v) {
     const bb::Vec2 pos = body ? body->position() : v.transform().position().xy();
     const bb::Vec2 vel = body ? body->velocity() : bb::Vec2{};
     bb::Json seated = bb::Json::array(), blocked = bb::Json::array(), motors = bb::Json::array();
+    bb::Json seats = bb::Json::array();
     for (const SeatDrive* seat : v.gameObject()->GetComponentsInChildren<SeatDrive>(true)) {
+        const bb::Vec3 at = seat->transform().position();
+        seats.push_back({at.x, at.y});
         if (const Unit* rider = seat->Rider())
             seated.push_back(rider->id);
         else if (const Unit* u = seat->unit.Get())
@@ -43,6 +46,7 @@ bb::Json Vehicle(const DrivingController& v) {
             {"pos", {pos.x, pos.y}},
             {"velocity", {vel.x, vel.y}},
             {"rotation", body ? body->rotation() : 0.0f},
+            {"seats", seats},
             {"seated", seated},
             {"blocked", blocked},
             {"motors", motors},

@@ -52,9 +52,10 @@ def seat(name, pos, ignore):
     return {"name": name, "layer": LAYER_VEHICLE, "position": list(pos),
             "components": [
                 {"type": "Rigidbody2D", "mass": 0.5},
-                {"type": "BoxCollider2D", "size": [0.7, 0.9], "isTrigger": True},
+                # Reaches above the roof: a figure dropped on the vehicle touches the seat first.
+                {"type": "BoxCollider2D", "size": [0.8, 1.7], "offset": [0, 0.45], "isTrigger": True},
                 {"type": "FixedJoint2D", "connectedBody": ""},
-                {"type": "SeatDrive", "isImpact": UNIT_MASK, "rigidbody2D": "", "triggerCol": "",
+                {"type": "SeatDrive", "isImpact": UNIT_MASK, "rigidbody2D": name, "triggerCol": name,
                  "IgnoreColliders": list(ignore)}]}
 
 
@@ -67,14 +68,14 @@ def controller(code, speed, colliders, extra_begin=()):
 # name, chassis mass, polygon, wheels (name, pos, radius, art, mass), seat position, speed,
 # body art and its sorting, suspension frequency, extras (children, components, bindings).
 LAND = [
-    {"name": "Car", "mass": 14, "speed": 380, "seat": (0.0, 0.3), "body": "CarBody", "bodyLayer": OVER_RIDER,
-     "poly": [[-1.7, -0.45], [1.7, -0.45], [1.7, 0.1], [0.95, 0.1], [0.35, 0.8], [-1.2, 0.8], [-1.45, 0.1],
+    {"name": "Car", "mass": 14, "speed": 380, "seat": (0.0, 0.42), "body": "CarBody", "bodyLayer": OVER_RIDER,
+     "poly": [[-1.7, -0.45], [1.7, -0.45], [1.7, 0.1], [0.95, 0.1], [0.3, 1.0], [-1.25, 1.0], [-1.45, 0.1],
               [-1.7, 0.1]],
      "wheels": [("WheelBack", (-1.05, -0.55), 0.4, "CarWheel", 1.2), ("WheelFront", (1.05, -0.55), 0.4, "CarWheel", 1.2)],
      "frequency": 4.0},
-    {"name": "PickupTruck", "mass": 18, "speed": 340, "seat": (0.55, 0.32), "body": "PickupBody",
+    {"name": "PickupTruck", "mass": 18, "speed": 340, "seat": (0.55, 0.42), "body": "PickupBody",
      "bodyLayer": OVER_RIDER,
-     "poly": [[-2.0, -0.5], [2.0, -0.5], [2.0, 0.12], [1.45, 0.12], [0.95, 0.82], [0.2, 0.82], [0.1, 0.12],
+     "poly": [[-2.0, -0.5], [2.0, -0.5], [2.0, 0.12], [1.5, 0.12], [0.9, 0.98], [0.2, 0.98], [0.1, 0.12],
               [-2.0, 0.12]],
      "wheels": [("WheelBack", (-1.25, -0.6), 0.45, "PickupWheel", 1.5),
                 ("WheelFront", (1.3, -0.6), 0.45, "PickupWheel", 1.5)],
@@ -169,8 +170,8 @@ def helicopter():
         "components": [
             {"type": "Rigidbody2D", "mass": 16, "angularDrag": 2, "drag": 0.3},
             {"type": "PolygonCollider2D", "friction": 0.5,
-             "points": [[-0.55, -0.45], [0.3, -0.62], [1.1, -0.5], [1.5, -0.05], [1.2, 0.4], [0.45, 0.5],
-                        [-0.5, 0.3], [-2.1, 0.12], [-2.1, -0.02]]},
+             "points": [[-0.5, -0.45], [0.3, -0.6], [1.1, -0.42], [1.5, 0.1], [1.2, 0.6], [0.45, 0.8],
+                        [-0.4, 0.5], [-2.1, 0.12], [-2.1, -0.02]]},
             {"type": "SoundsController", "CodeName": "RotorStart", "Duration": 1.5},
             {"type": "Balance", "restingAngle": 0, "force": 750, "rb": ""},
             dict(controller("Helicopter", 100, colliders + ["Seat"]),
@@ -183,11 +184,11 @@ def helicopter():
         ],
         "children": [
             {"name": "Visual", "components": [sprite("HelicopterBody", OVER_RIDER)]},
-            {"name": "Rotor", "position": [0.4, 0.78], "components": [sprite("HelicopterRotor", OVER_RIDER, 3)]},
+            {"name": "Rotor", "position": [0.4, 0.92], "components": [sprite("HelicopterRotor", OVER_RIDER, 3)]},
             {"name": "TailRotor", "position": [-2.05, 0.3], "components": [sprite("HelicopterTailRotor", OVER_RIDER, 3)]},
             {"name": "Skids", "layer": LAYER_VEHICLE, "position": [0.45, -0.98],
              "components": [{"type": "BoxCollider2D", "size": [1.8, 0.08], "friction": 0.8}]},
-            seat("Seat", (0.62, 0.2), colliders),
+            seat("Seat", (0.62, 0.3), colliders),
         ]}
 
 

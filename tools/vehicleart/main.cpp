@@ -58,8 +58,15 @@ public:
                 if (inside(x, y)) img_.SetPixel(px, py, Over(img_.GetPixel(px, py), paint(x, y)));
             }
     }
-    void Fill(const std::function<bool(float, float)>& inside, Rgba c) {
-        Fill(inside, [c](float, float) { return c; });
+    void Fill(const std::function<bool(float, float)>& inside, Rgba c, bool replace = false) {
+        if (!replace) {
+            Fill(inside, [c](float, float) { return c; });
+            return;
+        }
+        for (int py = 0; py < h_; ++py)
+            for (int px = 0; px < w_; ++px)
+                if (inside((px + 0.5f) / kPpu - w_ / (2 * kPpu), h_ / (2 * kPpu) - (py + 0.5f) / kPpu))
+                    img_.SetPixel(px, py, c);
     }
     void Rect(float x0, float y0, float x1, float y1, Rgba c) {
         Fill([=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }, c);
@@ -69,6 +76,15 @@ public:
     }
     void Polygon(std::vector<std::pair<float, float>> pts, Rgba c) {
         Fill([pts](float x, float y) { return InPolygon(pts, x, y); }, c);
+    }
+    // Replaces what is there (a see-through window in a painted panel).
+    void Window(std::vector<std::pair<float, float>> pts, Rgba c) {
+        for (int py = 0; py < h_; ++py)
+            for (int px = 0; px < w_; ++px) {
+                const float x = (px + 0.5f) / kPpu - w_ / (2 * kPpu);
+                const float y = h_ / (2 * kPpu) - (py + 0.5f) / kPpu;
+                if (InPolygon(pts, x, y)) img_.SetPixel(px, py, c);
+            }
     }
     void Polygon(std::vector<std::pair<float, float>> pts, const std::function<Rgba(float, float)>& paint) {
         Fill([pts](float x, float y) { return InPolygon(pts, x, y); }, paint);
@@ -150,7 +166,7 @@ Canvas Wheel(float r, Rgba rim, bool tread) {
 
 // Bodies are drawn in their vehicle's frame (the root's origin at the picture's centre).
 Canvas CarBody() {
-    Canvas c(3.5f, 1.8f);
+    Canvas c(3.5f, 2.1f);
     const Rgba red{200, 44, 40, 255};
     // Lower body with wheel arches and a sloped bonnet, then the cabin.
     c.Fill([](float x, float y) {
@@ -159,11 +175,11 @@ Canvas CarBody() {
             if ((x - ax) * (x - ax) + (y + 0.55f) * (y + 0.55f) < 0.47f * 0.47f) return false;
         return !(x > 1.4f && y > 0.1f - (x - 1.4f) * 0.5f);
     }, Panel(red, 0.1f, -0.5f, 1));
-    c.Polygon({{-1.45f, 0.08f}, {-1.2f, 0.82f}, {0.35f, 0.82f}, {0.95f, 0.08f}}, Panel(red, 0.82f, 0.08f, 2));
+    c.Polygon({{-1.45f, 0.08f}, {-1.25f, 1.0f}, {0.3f, 1.0f}, {0.95f, 0.08f}}, Panel(red, 1.0f, 0.08f, 2));
     c.Outline();
     // Windows (the rider shows through), pillar, door line, lights, bumpers, handle.
-    c.Polygon({{-1.3f, 0.12f}, {-1.12f, 0.74f}, {-0.42f, 0.74f}, {-0.42f, 0.12f}}, kGlass);
-    c.Polygon({{-0.32f, 0.12f}, {-0.32f, 0.74f}, {0.3f, 0.74f}, {0.78f, 0.12f}}, kGlass);
+    c.Window({{-1.3f, 0.12f}, {-1.16f, 0.92f}, {-0.42f, 0.92f}, {-0.42f, 0.12f}}, kGlass);
+    c.Window({{-0.32f, 0.12f}, {-0.32f, 0.92f}, {0.26f, 0.92f}, {0.8f, 0.12f}}, kGlass);
     c.Rect(-0.4f, -0.42f, -0.34f, 0.12f, Shade(red, 0.5f));
     c.Rect(0.05f, -0.05f, 0.25f, -0.01f, kChrome);
     c.Rect(1.54f, -0.12f, 1.7f, 0.0f, kHeadlight);
@@ -174,7 +190,7 @@ Canvas CarBody() {
 }
 
 Canvas PickupBody() {
-    Canvas c(4.1f, 1.9f);
+    Canvas c(4.1f, 2.1f);
     const Rgba blue{52, 96, 170, 255};
     c.Fill([](float x, float y) {
         if (y < -0.55f || y > 0.12f || x < -2.0f || x > 2.0f) return false;
@@ -183,11 +199,11 @@ Canvas PickupBody() {
         return true;
     }, Panel(blue, 0.12f, -0.55f, 3));
     // Cab at the front, an open bed behind it with its side wall.
-    c.Polygon({{0.1f, 0.1f}, {0.2f, 0.82f}, {0.95f, 0.82f}, {1.45f, 0.1f}}, Panel(blue, 0.82f, 0.1f, 4));
+    c.Polygon({{0.1f, 0.1f}, {0.2f, 0.98f}, {0.9f, 0.98f}, {1.5f, 0.1f}}, Panel(blue, 0.98f, 0.1f, 4));
     c.Rect(-2.0f, 0.1f, -1.9f, 0.38f, Shade(blue, 0.85f));
     c.Rect(-2.0f, 0.3f, 0.1f, 0.38f, Shade(blue, 0.9f));
     c.Outline();
-    c.Polygon({{0.25f, 0.14f}, {0.3f, 0.74f}, {0.9f, 0.74f}, {1.3f, 0.14f}}, kGlass);
+    c.Window({{0.25f, 0.14f}, {0.3f, 0.9f}, {0.86f, 0.9f}, {1.36f, 0.14f}}, kGlass);
     c.Rect(1.82f, -0.15f, 2.0f, 0.0f, kHeadlight);
     c.Rect(-2.0f, -0.2f, -1.92f, 0.0f, kTaillight);
     c.Rect(-2.04f, -0.55f, -1.75f, -0.42f, kChrome);
@@ -272,21 +288,21 @@ Canvas HelicopterBody() {
     const Rgba yellow{226, 178, 40, 255};
     // Cabin pod, tail boom, tail fin, rotor mast, skids.
     c.Fill([](float x, float y) {
-        const float ex = (x - 0.45f) / 1.05f, ey = (y + 0.05f) / 0.55f;
+        const float ex = (x - 0.45f) / 1.05f, ey = (y - 0.1f) / 0.7f;
         return ex * ex + ey * ey <= 1;
     }, Panel(yellow, 0.5f, -0.6f, 11));
     c.Polygon({{-0.5f, 0.15f}, {-2.1f, 0.1f}, {-2.1f, -0.02f}, {-0.45f, -0.25f}}, Panel(yellow, 0.15f, -0.25f, 12));
     c.Polygon({{-2.25f, 0.0f}, {-2.0f, 0.0f}, {-1.9f, 0.5f}, {-2.1f, 0.5f}}, Shade(yellow, 0.85f));
-    c.Rect(0.3f, 0.45f, 0.5f, 0.7f, kDark);
+    c.Rect(0.3f, 0.75f, 0.5f, 0.9f, kDark);
     c.Rect(-0.45f, -1.02f, 1.35f, -0.94f, kDark);
     c.Rect(1.35f, -0.98f, 1.45f, -0.9f, kDark);
     c.Rect(0.0f, -0.96f, 0.06f, -0.5f, kDark);
     c.Rect(0.9f, -0.96f, 0.96f, -0.5f, kDark);
     c.Outline(0.5f);
     c.Fill([](float x, float y) {
-        const float ex = (x - 0.75f) / 0.72f, ey = (y - 0.05f) / 0.42f;
+        const float ex = (x - 0.75f) / 0.72f, ey = (y - 0.15f) / 0.55f;
         return ex * ex + ey * ey <= 1 && x > 0.2f;
-    }, kGlass);
+    }, kGlass, true);
     c.Rect(-0.6f, -0.25f, 0.15f, -0.2f, Shade(yellow, 0.6f));
     return c;
 }
@@ -428,7 +444,7 @@ int main(int argc, char** argv) {
         {"Tank",
          {{"TankHull", 0, 0}, {"TankWheel", -1.5f, -0.42f}, {"TankWheel", -0.75f, -0.42f}, {"TankWheel", 0, -0.42f},
           {"TankWheel", 0.75f, -0.42f}, {"TankWheel", 1.5f, -0.42f}, {"TankTurret", 0.2f, 0.5f}}},
-        {"Helicopter", {{"HelicopterBody", 0, 0}, {"HelicopterRotor", 0.4f, 0.78f}, {"HelicopterTailRotor", -2.05f, 0.3f}}},
+        {"Helicopter", {{"HelicopterBody", 0, 0}, {"HelicopterRotor", 0.4f, 0.92f}, {"HelicopterTailRotor", -2.05f, 0.3f}}},
         {"FlyingSaucer", {{"SaucerBeam", 0, -2.55f}, {"SaucerBody", 0, 0}}},
     };
     int written = 0;
