@@ -7,6 +7,7 @@
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/figures/Balance.h"
 #include "game/figures/BodyParts.h"
 #include "game/figures/Unit.h"
 #include "game/figures/UnitRegistry.h"
@@ -48,6 +49,9 @@ void SeatDrive::Seat(Unit& rider) {
         weld->SetConnectedAnchor({0, 0});
         weld->SetConnectedBody(seat);
     }
+    // A rider's balance would turn the whole vehicle with the torso it is welded to: it sits loose.
+    for (const bb::Ref<Balance>& balance : rider.balances)
+        if (Balance* b = balance.Get()) b->SetEnabled(false);
     if (bb::Collider2D* trigger = triggerCol.Get()) trigger->SetEnabled(false);
     std::erase_if(IgnoreColliders, [](const bb::Ref<bb::Collider2D>& c) { return !c.Get(); });
     std::erase_if(rider.CloseWithSeats, [](const bb::Ref<bb::Collider2D>& c) { return !c.Get(); });

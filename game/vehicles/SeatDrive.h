@@ -1,7 +1,8 @@
 #pragma once
 // A vehicle seat: the first figure whose body part enters its trigger is fixed to it by the torso
 // and stops colliding with the vehicle. A figure that may not sit (IsSeat false) still takes the
-// seat, which then stays empty. A seated figure is never unseated.
+// seat, which then stays empty. A seated figure is never unseated; it sits loose (its balance off),
+// so it does not turn the vehicle it is welded to.
 #include <vector>
 
 #include "engine/core/Reflection.h"

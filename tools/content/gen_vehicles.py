@@ -42,7 +42,7 @@ def bind(component, method, target="", arg=None):
 def wheel(name, pos, radius, art, layer, mass):
     return {"name": name, "layer": LAYER_VEHICLE, "position": list(pos),
             "components": [
-                {"type": "Rigidbody2D", "mass": mass, "angularDrag": 0.05},
+                {"type": "Rigidbody2D", "mass": mass, "angularDrag": 0.8},
                 {"type": "CircleCollider2D", "radius": radius, "friction": 1.2},
                 sprite(art, layer, 2)]}
 
@@ -66,20 +66,21 @@ def controller(code, speed, colliders, extra_begin=()):
 
 # ---- Land vehicles ----
 # name, chassis mass, polygon, wheels (name, pos, radius, art, mass), seat position, speed,
-# body art and its sorting, suspension frequency, extras (children, components, bindings).
+# body art and its sorting, suspension frequency (the spring is tuned against a wheel's mass, so it
+# is stiff here: the chassis and a rider sag a few centimetres), extras (children, bindings).
 LAND = [
-    {"name": "Car", "mass": 14, "speed": 380, "seat": (0.0, 0.42), "body": "CarBody", "bodyLayer": OVER_RIDER,
+    {"name": "Car", "mass": 14, "speed": 380, "seat": (0.0, 0.46), "body": "CarBody", "bodyLayer": OVER_RIDER,
      "poly": [[-1.7, -0.45], [1.7, -0.45], [1.7, 0.1], [0.95, 0.1], [0.3, 1.0], [-1.25, 1.0], [-1.45, 0.1],
               [-1.7, 0.1]],
      "wheels": [("WheelBack", (-1.05, -0.55), 0.4, "CarWheel", 1.2), ("WheelFront", (1.05, -0.55), 0.4, "CarWheel", 1.2)],
-     "frequency": 4.0},
-    {"name": "PickupTruck", "mass": 18, "speed": 340, "seat": (0.55, 0.42), "body": "PickupBody",
+     "frequency": 9.0},
+    {"name": "PickupTruck", "mass": 18, "speed": 340, "seat": (0.55, 0.45), "body": "PickupBody",
      "bodyLayer": OVER_RIDER,
      "poly": [[-2.0, -0.5], [2.0, -0.5], [2.0, 0.12], [1.5, 0.12], [0.9, 0.98], [0.2, 0.98], [0.1, 0.12],
               [-2.0, 0.12]],
      "wheels": [("WheelBack", (-1.25, -0.6), 0.45, "PickupWheel", 1.5),
                 ("WheelFront", (1.3, -0.6), 0.45, "PickupWheel", 1.5)],
-     "frequency": 3.5,
+     "frequency": 9.0,
      "gun": {"pos": (-1.0, 0.75), "art": "PickupGun", "muzzle": (0.62, 0.06), "breech": (-0.3, 0.06),
              "bullet": "Projectiles/Bullet556", "force": 260, "dmg": 18, "sound": "VehicleGun"}},
     {"name": "Motorcycle", "mass": 5, "speed": 450, "seat": (-0.3, 0.62), "body": "MotorcycleBody",
@@ -87,11 +88,11 @@ LAND = [
      "poly": [[-0.85, -0.25], [0.6, -0.25], [0.6, 0.25], [-0.8, 0.15]],
      "wheels": [("WheelBack", (-0.7, -0.3), 0.32, "MotorcycleWheel", 0.7),
                 ("WheelFront", (0.72, -0.3), 0.32, "MotorcycleWheel", 0.7)],
-     "frequency": 5.0},
+     "frequency": 10.0},
     {"name": "Tank", "mass": 40, "speed": 260, "seat": (-0.35, 1.15), "body": "TankHull", "bodyLayer": OVER_RIDER,
      "poly": [[-1.95, -0.35], [1.95, -0.35], [1.95, 0.05], [1.6, 0.25], [-1.8, 0.25]],
      "wheels": [("Wheel%d" % i, (-1.5 + 0.75 * i, -0.42), 0.22, "TankWheel", 1.5) for i in range(5)],
-     "frequency": 6.0,
+     "frequency": 12.0,
      "turret": {"pos": (0.2, 0.5), "size": (1.5, 0.5), "art": "TankTurret", "muzzle": (1.42, -0.05),
                 "breech": (0.0, -0.05), "bullet": "Projectiles/BulletSniper", "force": 900, "dmg": 60,
                 "sound": "TankCannon"}},
@@ -261,10 +262,11 @@ def hold_button(name, pos, label, direction):
                 [node("Label", [rect("stretch", (0, 2)), text(label, 52)])])
 
 
-def slider(name, pos, lo, hi, value, method):
+def slider(name, path, pos, lo, hi, value, method):
+    """A slider; path is its object's path from the popup's root (templates name parts from there)."""
     return node(name, [rect("top", pos, (420, 60)),
                        {"type": "Slider", "minValue": lo, "maxValue": hi, "value": value,
-                        "fillRect": "Track/Fill", "handleRect": "Track/Handle",
+                        "fillRect": path + "/Track/Fill", "handleRect": path + "/Track/Handle",
                         "onValueChanged": [bind("PopupAvtivityDriving", method)]}],
                 [node("Track", [rect("stretch", (0, 0), (0, -30)), {"type": "Image", "style": "panelInner"}], [
                     node("Fill", [rect("stretch"), {"type": "Image", "style": "accent", "raycastTarget": False}]),
@@ -280,11 +282,12 @@ def popup():
         button("Fire", (112, row(2)), (200, 110), "ACTION", "ClickForceActive"),
     ]
     weight = node("WeightPanel", [rect("bottom", (0, -150), (480, 120)), {"type": "Image", "style": "panel"}],
-                  [slider("WeightSlider", (0, -30), 0.1, 60, 10, "SetWeightless")], active=False)
+                  [slider("WeightSlider", "Panel/WeightPanel/WeightSlider", (0, -30), 0.1, 60, 10, "SetWeightless")], active=False)
     size = node("SizePanel", [rect("center", (0, 0), (480, 200)), {"type": "Image", "style": "panel"}],
-                [slider("SliderX", (0, -30), 0.3, 3, 1, "SetSizeX"), slider("SliderY", (0, -110), 0.3, 3, 1, "SetSizeY")],
+                [slider("SliderX", "SizePanel/SliderX", (0, -30), 0.3, 3, 1, "SetSizeX"),
+                 slider("SliderY", "SizePanel/SliderY", (0, -110), 0.3, 3, 1, "SetSizeY")],
                 active=False)
-    panel = node("Panel", [rect("center", (0, 0), (520, 740)), {"type": "Image", "style": "panel"}], [
+    panel = node("Panel", [rect("center", (0, 0), (520, 630)), {"type": "Image", "style": "panel"}], [
         node("Header", [rect("top", (0, 20), (440, 90)), {"type": "Image", "style": "header", "raycastTarget": False}],
              [node("Title", [rect("stretch", (0, 4)), text("VEHICLE", 44, "title")])]),
         button("Engine", (-112, row(0)), (200, 110), "ENGINE", "ClickActive"),

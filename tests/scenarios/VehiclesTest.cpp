@@ -1,0 +1,106 @@
+// Vehicles from the player's side: picked in the DRIVING tab, spawned by a tap, a figure dropped
+// on the seat, the engine switched on in the vehicle popup and the drive button held; the
+// helicopter's climb and hover, the saucer's hunt.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/figures/Unit.h"
+#include "game/input/HoldButtonExtension.h"
+#include "game/vehicles/DrivingController.h"
+#include "game/vehicles/PopupAvtivityDriving.h"
+#include "scenarios/SandboxScenario.h"
+
+namespace bb::scenario {
+namespace {
+
+class VehiclesTest : public SandboxScenario {
+protected:
+    Json Vehicles() { return Ask("vehicles"); }
+    Json Vehicle(size_t i = 0) {
+        Json all = Vehicles();
+        return i < all.size() ? all[i] : Json();
+    }
+    static Vec2 At(const Json& v, const char* key = "pos") { return {v[key][0].get<float>(), v[key][1].get<float>()}; }
+
+    // Spawns a catalogue entry of the DRIVING tab where the player taps.
+    void SpawnVehicle(const std::string& code, Vec2 at) {
+        Pick("DRIVING", code);
+        TapWorld(at);
+    }
+    // A tap on the vehicle's body opens its popup.
+    void OpenPopup(Vec2 bodyPoint) {
+        TapWorld(bodyPoint);
+        RunOk(R"([{"frames": 2}])");
+    }
+    // The interface element's centre on screen, from the ui query.
+    Vec2 ScreenCentre(const std::string& name) {
+        for (const Json& e : Ask("ui"))
+            if (e["name"] == name || e["path"].get<std::string>().ends_with("/" + name + "/Label")) {
+                const Json& r = e["rect"];
+                return {r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2};
+            }
+        ADD_FAILURE() << "no element " << name;
+        return {};
+    }
+    // Holds a finger on the element for the given seconds, then lifts it.
+    void Hold(const std::string& name, float seconds) {
+        const Vec2 c = ScreenCentre(name);
+        RunOk(Json::array({Json{{"drag", {{"from", {c.x, c.y}}, {"to", {c.x, c.y}}, {"seconds", seconds}}}}}).dump());
+    }
+    float GroundUnder(float x) {
+        const RaycastHit2D hit = Physics2D::Raycast({x, 20}, {0, -1}, 40, (1 << 6) | (1 << 7));
+        return hit.collider ? hit.point.y : 0.0f;
+    }
+};
+
+TEST_F(VehiclesTest, ACarTakesADroppedDriverDrivesWhileTheButtonIsHeldAndStopsAfterRelease) {
+    SpawnVehicle("Car", {0, 1.5f});
+    Seconds(1.5f);
+    ASSERT_EQ(Vehicles().size(), 1u);
+    Json car = Vehicle();
+    EXPECT_EQ(car["codeName"], "Car");
+    EXPECT_FALSE(car["engineOn"]);
+    const float seatX = car["seats"][0][0].get<float>();
+
+    // The driver falls from the figures' drop height onto the seat and is fixed there.
+    Pick("UNIT", "Human");
+    TapWorld({seatX, 3});
+    Seconds(2.5f);
+    car = Vehicle();
+    ASSERT_EQ(car["seated"].size(), 1u);
+    const Json units = Ask("units");
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_EQ(car["seated"][0], units[0]["id"]);
+    const Vec2 torso = At(units[0]);
+    const Vec2 seatNow{car["seats"][0][0].get<float>(), car["seats"][0][1].get<float>()};
+    EXPECT_LT(Vec2::Distance(torso, seatNow), 0.15f) << "the torso sits on the seat";
+
+    // Engine on from the popup, then the drive button held.
+    const Vec2 start = At(car);
+    OpenPopup(start + Vec2{1.2f, -0.1f});
+    ASSERT_NE(game::PopupAvtivityDriving::Instance(), nullptr);
+    EXPECT_TRUE(Vehicle()["popup"]);
+    RunOk(R"([{"press": "Engine"}, {"frames": 1}])");
+    EXPECT_TRUE(Vehicle()["engineOn"]);
+    Hold("DriveRight", 2);
+    car = Vehicle();
+    EXPECT_TRUE(car["moving"]);
+    for (const Json& m : car["motors"]) {
+        EXPECT_TRUE(m["on"]);
+        EXPECT_LT(m["speed"].get<float>(), -300) << "rolls to the right at the speed the hold reached";
+    }
+    EXPECT_GT(car["velocity"][0].get<float>(), 1.5f);
+    EXPECT_GT(At(car).x, start.x + 1);
+
+    // After release the input eases back to zero, the motors let go and the car rolls to a stop.
+    Seconds(6);
+    car = Vehicle();
+    EXPECT_FALSE(car["moving"]);
+    for (const Json& m : car["motors"]) EXPECT_FALSE(m["on"]);
+    EXPECT_LT(std::abs(car["velocity"][0].get<float>()), 0.3f);
+    ASSERT_EQ(car["seated"].size(), 1u) << "the driver stays in";
+}
+
+}  // namespace
+}  // namespace bb::scenario
