@@ -102,5 +102,60 @@ TEST_F(VehiclesTest, ACarTakesADroppedDriverDrivesWhileTheButtonIsHeldAndStopsAf
     ASSERT_EQ(car["seated"].size(), 1u) << "the driver stays in";
 }
 
+TEST_F(VehiclesTest, AHelicopterClimbsToItsHoverHeightAndHoldsThere) {
+    SpawnVehicle("Helicopter", {0, 1.5f});
+    Seconds(1.5f);
+    Json heli = Vehicle();
+    ASSERT_EQ(heli["codeName"], "Helicopter");
+    const float ground = GroundUnder(0);
+    const Vec2 landed = At(heli);
+    EXPECT_LT(landed.y - ground, 1.5f) << "it stands on its skids with the engine off";
+    OpenPopup(landed + Vec2{0.5f, 0});
+    RunOk(R"([{"press": "Engine"}, {"frames": 1}])");
+    ASSERT_TRUE(Vehicle()["engineOn"]);
+    Seconds(6);
+    const Vec2 up = At(Vehicle());
+    // Lift stops once the ground is out of its probe's reach (5 units); the hold keeps it there.
+    EXPECT_GT(up.y - ground, 4.8f);
+    EXPECT_LT(up.y - ground, 7.0f);
+    Seconds(3);
+    heli = Vehicle();
+    EXPECT_NEAR(At(heli).y, up.y, 0.6f);
+    EXPECT_LT(At(heli, "velocity").Length(), 0.6f);
+    EXPECT_NEAR(heli["rotation"].get<float>(), 0, 3) << "kept level";
+
+    // Engine off: it drops back to the ground.
+    RunOk(R"([{"press": "Engine"}, {"frames": 1}])");
+    Seconds(3);
+    EXPECT_LT(At(Vehicle()).y - ground, 1.5f);
+}
+
+TEST_F(VehiclesTest, TheSaucerHuntsTheNearestFigureAndHoldsItInItsBeam) {
+    Pick("UNIT", "Human");
+    TapWorld({-3.5f, 3});
+    TapWorld({3.5f, 3});
+    Seconds(2);
+    const Json units = Ask("units");
+    ASSERT_EQ(units.size(), 2u);
+    const std::string nearId = units[1]["id"];
+    const Vec2 prey = At(units[1]);
+    SpawnVehicle("FlyingSaucer", {0.3f, 2});
+    Seconds(1.5f);
+    const Vec2 saucer = At(Vehicle());
+    OpenPopup(saucer + Vec2{0.3f, 0.3f});  // the dome
+    RunOk(R"([{"press": "Engine"}, {"frames": 1}])");
+    Seconds(5);
+    Json ufo = Vehicle();
+    EXPECT_NEAR(At(ufo).x, prey.x, 1.0f) << "over the nearer figure";
+    EXPECT_GT(ufo["caught"].get<int>(), 0);
+    Seconds(3);
+    for (const Json& u : Ask("units")) {
+        if (u["id"] == nearId)
+            EXPECT_GT(At(u).y, prey.y + 0.5f) << "the beam lifts its catch";
+        else
+            EXPECT_LT(std::abs(At(u).y - At(units[0]).y), 0.3f) << "the other figure stays on the ground";
+    }
+}
+
 }  // namespace
 }  // namespace bb::scenario

@@ -169,7 +169,7 @@ def helicopter():
     return {
         "name": "Helicopter", "layer": LAYER_VEHICLE, "tag": "Vehicle",
         "components": [
-            {"type": "Rigidbody2D", "mass": 16, "angularDrag": 2, "drag": 0.3},
+            {"type": "Rigidbody2D", "mass": 16, "angularDrag": 2, "drag": 1.0},
             {"type": "PolygonCollider2D", "friction": 0.5,
              "points": [[-0.5, -0.45], [0.3, -0.6], [1.1, -0.42], [1.5, 0.1], [1.2, 0.6], [0.45, 0.8],
                         [-0.4, 0.5], [-2.1, 0.12], [-2.1, -0.02]]},
@@ -194,6 +194,10 @@ def helicopter():
 
 
 def saucer():
+    # It flies to 3.2 over its prey's torso, well inside the beam's reach (4.6 under the saucer); a
+    # caught figure drawn up to the beam's hold point (0.9 under it) comes within RangeHold, where
+    # the saucer stays. The pull is stiff and the approach slow, so a catch never trails the saucer
+    # by more than RangeHold (it would lead it upwards for good).
     colliders = ["", "Beam"]
     beam_top, beam_bottom = -0.25, -4.85
     return {
@@ -209,7 +213,7 @@ def saucer():
                  OnActive=[bind("AirVehicle", "OnMoveUp")], OnUnActive=[bind("AirVehicle", "UnMove")]),
             {"type": "ActivityDriving", "IsActiveAvlid": True, "drivingController": "", "mainTarget": ""},
             {"type": "AirVehicle", "rgs": [""], "isGround": GROUND_MASK, "DurationWithGround": 3.2, "SpeedUp": 2,
-             "main": "", "balance": "", "isTarget": True, "RangeHold": 3.5, "Speed": 3, "UFOAction": "Beam"},
+             "main": "", "balance": "", "isTarget": True, "RangeHold": 1.6, "Speed": 1.5, "UFOAction": "Beam"},
         ],
         "children": [
             # The first child is where the saucer measures the ground in its beam from.
@@ -221,9 +225,9 @@ def saucer():
                  {"type": "PolygonCollider2D", "isTrigger": True,
                   "points": [[-0.35, beam_top + 2.55], [0.35, beam_top + 2.55], [0.95, beam_bottom + 2.55],
                              [-0.95, beam_bottom + 2.55]]},
-                 {"type": "SaucerBeam", "targetMask": BEAM_MASK, "holdPoint": "Beam/Hold", "pull": 6, "damping": 3},
+                 {"type": "SaucerBeam", "targetMask": BEAM_MASK, "holdPoint": "Beam/Hold", "pull": 25, "damping": 8},
              ],
-             "children": [{"name": "Hold", "position": [0, 0.75]}]},
+             "children": [{"name": "Hold", "position": [0, 1.65]}]},
         ]}
 
 
