@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "game/figures/Unit.h"
 #include "game/input/HoldButtonExtension.h"
 #include "game/vehicles/DrivingController.h"
@@ -53,6 +54,38 @@ protected:
         return hit.collider ? hit.point.y : 0.0f;
     }
 };
+
+TEST_F(VehiclesTest, EveryVehicleOfTheDrivingTabSpawnsAtATapAndComesToRestUpright) {
+    std::vector<std::string> problems;
+    LogSink previous = SetLogSink([&](LogLevel level, std::string_view text) {
+        if (level != LogLevel::Info && level != LogLevel::Debug) problems.emplace_back(text);
+    });
+    RunOk(R"([{"press": "TabDRIVING"}, {"frames": 1}])");
+    std::vector<std::string> codes;
+    const Json sandbox = Sandbox();
+    for (const Json& grid : sandbox["grids"])
+        for (const Json& icon : grid["icons"]) codes.push_back(icon["code"]);
+    const std::vector<std::string> expected{"Car", "PickupTruck", "Motorcycle", "Tank", "Helicopter", "FlyingSaucer"};
+    ASSERT_EQ(codes, expected);
+    for (const std::string& code : codes) {
+        SCOPED_TRACE(code);
+        RunOk(R"([{"registry": "ClearCacheObj"}, {"frames": 1}])");
+        SpawnVehicle(code, {0, 2});
+        Seconds(3);
+        const Json all = Vehicles();
+        ASSERT_EQ(all.size(), 1u);
+        const Json& v = all[0];
+        EXPECT_EQ(v["codeName"], code);
+        EXPECT_FALSE(v["engineOn"]);
+        EXPECT_NEAR(v["rotation"].get<float>(), 0, 4) << "stands on its wheels or skids";
+        EXPECT_LT(At(v, "velocity").Length(), 0.1f) << "at rest";
+        const float ground = GroundUnder(At(v).x);
+        EXPECT_GT(At(v).y, ground) << "above the road";
+        EXPECT_LT(At(v).y - ground, 1.6f) << "on the road";
+    }
+    SetLogSink(previous);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
 
 TEST_F(VehiclesTest, ACarTakesADroppedDriverDrivesWhileTheButtonIsHeldAndStopsAfterRelease) {
     SpawnVehicle("Car", {0, 1.5f});
