@@ -5,6 +5,7 @@
 #include "game/input/InputTypes.h"
 #include "game/items/ItemTypes.h"
 #include "game/items/effects/EffectTypes.h"
+#include "game/machines/MachineTypes.h"
 #include "game/pools/PoolTypes.h"
 #include "game/resources/ResourceTypes.h"
 #include "game/save/SaveTypes.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes() {
     RegisterItemTypes();
     RegisterEffectTypes();
     RegisterVehicleTypes();
+    RegisterMachineTypes();
     RegisterWorldTypes();
     InstallEffectWorld();
     RegisterInputTypes();

@@ -1,3 +1,5 @@
+#include "game/machines/MachineController.h"
+#include "game/machines/PopupActivityMachine.h"
 #include "game/world/BattleManager.h"
 
 #include <algorithm>
@@ -88,6 +90,7 @@ BattleManager::~BattleManager() {
     if (UnitRegistry::Instance() == this) UnitRegistry::Install(nullptr);
     if (ItemRegistry::Instance() == this) ItemRegistry::Install(nullptr);
     if (VehicleRegistry::Instance() == this) VehicleRegistry::Install(nullptr);
+    if (MachineRegistry::Instance() == this) MachineRegistry::Install(nullptr);
 }
 
 // ---- Lifecycle ----
@@ -97,6 +100,7 @@ void BattleManager::Awake() {
     UnitRegistry::Install(this);
     ItemRegistry::Install(this);
     VehicleRegistry::Install(this);
+    MachineRegistry::Install(this);
 }
 
 void BattleManager::Start() {
@@ -114,6 +118,7 @@ void BattleManager::OnDestroy() {
     if (UnitRegistry::Instance() == this) UnitRegistry::Install(nullptr);
     if (ItemRegistry::Instance() == this) ItemRegistry::Install(nullptr);
     if (VehicleRegistry::Instance() == this) VehicleRegistry::Install(nullptr);
+    if (MachineRegistry::Instance() == this) MachineRegistry::Install(nullptr);
     if (instance_ == this) instance_.Reset();
 }
 
@@ -320,6 +325,8 @@ void BattleManager::ClearCacheObj() {
     for (bb::Transform* child : transform().children()) CacheSpawns.emplace_back(child->gameObject());
     for (const bb::Ref<MaterialController>& m : materials)
         if (MaterialController* material = m.Get()) CacheSpawns.emplace_back(material->gameObject());
+    for (const bb::Ref<MachineController>& m : machines)
+        if (MachineController* machine = m.Get()) CacheSpawns.emplace_back(machine->gameObject());
     for (const bb::Ref<bb::GameObject>& ref : CacheSpawns) {
         bb::GameObject* go = ref.Get();
         if (Gone(go)) continue;
@@ -334,7 +341,9 @@ void BattleManager::ClearCacheObj() {
     CurLimitUnit = 0;
     drivings.clear();
     CacheSpawns.clear();
+    machines.clear();
     CloseObjectPopups();
+    PopupActivityMachine::Close();
 }
 
 void BattleManager::ClearCacheSelected(bb::GameObject* obj) {
@@ -367,6 +376,12 @@ void BattleManager::ClearCacheSelected(bb::GameObject* obj) {
     if (ActivityDriving* driving = root->GetComponent<ActivityDriving>()) {
         RemoveDriving(driving->Controller());
         CloseObjectPopups();
+        bb::Destroy(root);
+        return;
+    }
+    if (MachineController* machine = root->GetComponent<MachineController>()) {
+        PopupActivityMachine::Close();
+        RemoveMachine(machine);
         bb::Destroy(root);
         return;
     }
@@ -533,6 +548,13 @@ ItemController* BattleManager::GetAllItemNotUsed(const std::string& idGo) {
     if (it == itemByObject_.end()) return nullptr;
     ItemController* item = it->second.Get();
     return Gone(item) || item->IsUsed() ? nullptr : item;
+}
+
+ItemController* BattleManager::FreeItem(int objectId) { return GetAllItemNotUsed(std::to_string(objectId)); }
+
+Unit* BattleManager::NearestFigure(bb::Vec2 center, const std::vector<bb::Ref<Unit>>& ignores) {
+    float dis = 0;
+    return GetNearestEnemy(center, dis, {}, true, ignores);
 }
 
 MaterialCustom* BattleManager::GetMaterialCustoms(int ID) {
