@@ -135,6 +135,24 @@ TEST_F(VehiclesTest, ACarTakesADroppedDriverDrivesWhileTheButtonIsHeldAndStopsAf
     ASSERT_EQ(car["seated"].size(), 1u) << "the driver stays in";
 }
 
+TEST_F(VehiclesTest, DeletingTheTouchedVehicleOrUndoingItsSpawnRemovesItAndClosesItsPopup) {
+    SpawnVehicle("Motorcycle", {-3.2f, 1.5f});
+    SpawnVehicle("Tank", {1, 1.5f});
+    Seconds(1.5f);
+    ASSERT_EQ(Vehicles().size(), 2u);
+    OpenPopup(At(Vehicle(0)) + Vec2{0.1f, 0});
+    ASSERT_NE(game::PopupAvtivityDriving::Instance(), nullptr);
+    EXPECT_EQ(Vehicle(0)["popup"], true);
+    registry->ClearCacheSelected();  // the touched body's vehicle, as the delete button does
+    RunOk(R"([{"frames": 1}])");
+    Json left = Vehicles();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]["codeName"], "Tank");
+    EXPECT_EQ(game::PopupAvtivityDriving::Instance(), nullptr);
+    RunOk(R"([{"registry": "ClearLatestCache"}, {"frames": 1}])");
+    EXPECT_TRUE(Vehicles().empty());
+}
+
 TEST_F(VehiclesTest, AHelicopterClimbsToItsHoverHeightAndHoldsThere) {
     SpawnVehicle("Helicopter", {0, 1.5f});
     Seconds(1.5f);
