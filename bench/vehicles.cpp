@@ -70,7 +70,8 @@ struct VehicleWorld {
         engine.RunFrames(60, kFrame);  // parked
     }
     void Spawn(const char* name, float x, float y) {
-        if (!registry->SpamDriving(name, bb::Vec3{x, y, 0})) throw std::runtime_error(std::string("no vehicle ") + name);
+        if (!registry->SpamDriving(name, bb::Vec3{x, y, 0}))
+            throw std::runtime_error(std::string("no vehicle ") + name);
     }
     // Engines on and the land vehicles driving at the hold button's top input.
     void Drive(bool on) {
@@ -191,8 +192,6 @@ void BM_FrameEnginesOn(benchmark::State& state) {
     for (auto _ : state) w.engine.RunFrames(1, kFrame);
 }
 BENCHMARK(BM_FrameEnginesOn);
-
-
 
 }  // namespace
 

@@ -50,7 +50,8 @@ void ActivityDriving::FreezeCurItem(bb::Rigidbody2D* body) {
 void ActivityDriving::SetWeightless(float ratio) {
     VehicleRegistry* registry = VehicleRegistry::Instance();
     bb::GameObject* touched = registry ? registry->LastTouched() : nullptr;
-    if (bb::Rigidbody2D* body = touched ? touched->GetComponent<bb::Rigidbody2D>() : nullptr) body->SetMass(ratio);
+    if (bb::Rigidbody2D* body = touched ? touched->GetComponent<bb::Rigidbody2D>() : nullptr)
+        body->SetMass(ratio);
 }
 
 void ActivityDriving::Resize(float x, float y) {

@@ -18,11 +18,11 @@ class ActivityDriving : public bb::Component {
 public:
     static void Reflect(bb::TypeBuilder<ActivityDriving>& t);
 
-    bool IsActiveAvlid = true;                   // the popup shows the vehicle's action buttons
+    bool IsActiveAvlid = true;                     // the popup shows the vehicle's action buttons
     bb::Ref<DrivingController> drivingController;  // the root's controller (its own object's when empty)
-    bb::Ref<bb::Transform> mainTarget;           // what the popup scales and mirrors (its own when empty)
+    bb::Ref<bb::Transform> mainTarget;             // what the popup scales and mirrors (its own when empty)
     std::vector<bb::Ref<bb::Transform>> childs;
-    int DirectionActive = 1;                     // where the drive toggle drives
+    int DirectionActive = 1;  // where the drive toggle drives
 
     DrivingController* Controller() const;
     bb::Transform* MainTarget() const;

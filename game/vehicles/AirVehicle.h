@@ -32,9 +32,9 @@ public:
     bb::Ref<Balance> balance;                   // keeps it level while lifting
     bool FirstHolding = true;
     bool afterHolding = false;
-    bool isTarget = false;    // hunt mode
-    float RangeHold = 3;      // distance to the prey at which it stops approaching
-    float Speed = 0.5f;       // approach speed
+    bool isTarget = false;          // hunt mode
+    float RangeHold = 3;            // distance to the prey at which it stops approaching
+    float Speed = 0.5f;             // approach speed
     bb::Ref<SaucerBeam> UFOAction;  // the beam, in hunt mode
 
     // One frame of flight (bound to the controller's every-frame event).

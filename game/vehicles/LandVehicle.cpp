@@ -20,7 +20,8 @@ void LandVehicle::Awake() {
     // A template names one component per path, so a chassis with several wheel joints lists none
     // and its own joints are taken.
     if (wheelJoint2s.empty())
-        for (bb::WheelJoint2D* joint : gameObject()->GetComponents<bb::WheelJoint2D>()) wheelJoint2s.emplace_back(joint);
+        for (bb::WheelJoint2D* joint : gameObject()->GetComponents<bb::WheelJoint2D>())
+            wheelJoint2s.emplace_back(joint);
 }
 
 void LandVehicle::PruneJoints() {

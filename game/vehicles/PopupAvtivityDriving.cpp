@@ -41,7 +41,8 @@ void PopupAvtivityDriving::Reflect(bb::TypeBuilder<PopupAvtivityDriving>& t) {
 }
 
 void PopupAvtivityDriving::RegisterCloser() {
-    static const int id = PopupManager::AddPopupActivityCloser(PopupManager::kActivityVehicle, [] { Close(); });
+    static const int id =
+        PopupManager::AddPopupActivityCloser(PopupManager::kActivityVehicle, [] { Close(); });
     (void)id;
 }
 
@@ -123,7 +124,8 @@ void PopupAvtivityDriving::ClickActive() {
 void PopupAvtivityDriving::ClickForceActive() {
     HideSubPanels();
     ActivityDriving* activity = activityDriving.Get();
-    if (DrivingController* controller = activity ? activity->Controller() : nullptr) controller->GetForceActive();
+    if (DrivingController* controller = activity ? activity->Controller() : nullptr)
+        controller->GetForceActive();
 }
 
 void PopupAvtivityDriving::ClickFreeze() {
@@ -157,11 +159,13 @@ void PopupAvtivityDriving::ClickResize() {
 }
 
 void PopupAvtivityDriving::SetSizeX(float x) {
-    if (ActivityDriving* activity = activityDriving.Get()) activity->Resize(x, activity->transform().localScale().y);
+    if (ActivityDriving* activity = activityDriving.Get())
+        activity->Resize(x, activity->transform().localScale().y);
 }
 
 void PopupAvtivityDriving::SetSizeY(float y) {
-    if (ActivityDriving* activity = activityDriving.Get()) activity->Resize(activity->transform().localScale().x, y);
+    if (ActivityDriving* activity = activityDriving.Get())
+        activity->Resize(activity->transform().localScale().x, y);
 }
 
 void PopupAvtivityDriving::ClickFlip() {

@@ -30,16 +30,16 @@ public:
 
     bb::Ref<ActivityDriving> activityDriving;
     bb::Ref<bb::Text> Header;
-    bb::Ref<bb::GameObject> sliderWeght;       // the weight slider's panel
+    bb::Ref<bb::GameObject> sliderWeght;  // the weight slider's panel
     bb::Ref<bb::UiImage> buttonFreeze, buttonActive;
     bb::Color OnColorAutoAtk{1, 0.82f, 0.1f, 1};
     bb::Color OffColorAutoAtk{1, 1, 1, 1};
-    bb::Ref<bb::GameObject> Resize;            // the size panel
+    bb::Ref<bb::GameObject> Resize;  // the size panel
     bb::Ref<bb::Slider> sliderX, sliderY;
     bool IsActionValued = true;
     std::vector<bb::Ref<bb::GameObject>> ActionGroup;  // the action buttons
-    bb::Ref<bb::Transform> RectSize;           // follows the vehicle while the size panel is shown
-    bb::Ref<bb::Transform> PivotBase;          // the panel placed at the screen's popup anchor
+    bb::Ref<bb::Transform> RectSize;                   // follows the vehicle while the size panel is shown
+    bb::Ref<bb::Transform> PivotBase;                  // the panel placed at the screen's popup anchor
     bool isShowResize = false;
     bb::Vec3 lastPosResize;
 

@@ -17,9 +17,9 @@ public:
     static void Reflect(bb::TypeBuilder<SaucerBeam>& t);
 
     int targetMask = (1 << 0) | (1 << 8) | (1 << 9) | (1 << 20);  // what the beam catches
-    bb::Ref<bb::Transform> holdPoint;            // where caught bodies are drawn to (the beam's own object when empty)
-    float pull = 6;                              // spring towards the hold point, per second squared per unit
-    float damping = 3;                           // velocity taken per second
+    bb::Ref<bb::Transform> holdPoint;  // where caught bodies are drawn to (the beam's own object when empty)
+    float pull = 6;                    // spring towards the hold point, per second squared per unit
+    float damping = 3;                 // velocity taken per second
     std::vector<bb::Ref<bb::Collider2D>> collidersStay;  // colliders in the beam now
 
     void PruneColliders();

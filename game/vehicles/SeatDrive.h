@@ -26,8 +26,8 @@ public:
     bb::Ref<bb::Rigidbody2D> rigidbody2D;                  // the seat's body (its own when empty)
     bb::Ref<bb::Collider2D> triggerCol;                    // switched off once someone sits
     std::vector<bb::Ref<bb::Collider2D>> IgnoreColliders;  // vehicle colliders the rider passes through
-    bool isIgnoreUnit = false;                             // the rider's seat colliders pass through the vehicle
-    bb::Ref<Unit> MainUnit;                                // a figure that is part of the vehicle (a mount)
+    bool isIgnoreUnit = false;  // the rider's seat colliders pass through the vehicle
+    bb::Ref<Unit> MainUnit;     // a figure that is part of the vehicle (a mount)
 
     // The seated figure, or nullptr (also when the seat is blocked by one that may not sit).
     Unit* Rider() const;

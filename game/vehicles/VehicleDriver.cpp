@@ -60,7 +60,8 @@ bb::Json QueryVehicles() {
     VehicleRegistry* registry = VehicleRegistry::Instance();
     if (!registry) return out;
     for (const bb::Ref<DrivingController>& ref : registry->Drivings())
-        if (const DrivingController* v = ref.Get(); v && !v->gameObject()->IsDestroying()) out.push_back(Vehicle(*v));
+        if (const DrivingController* v = ref.Get(); v && !v->gameObject()->IsDestroying())
+            out.push_back(Vehicle(*v));
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/figures/Unit.h"
 #include "game/input/HoldButtonExtension.h"
+#include "game/vehicles/ActivityDriving.h"
 #include "game/vehicles/DrivingController.h"
 #include "game/vehicles/PopupAvtivityDriving.h"
 #include "scenarios/SandboxScenario.h"
@@ -22,7 +23,9 @@ protected:
         Json all = Vehicles();
         return i < all.size() ? all[i] : Json();
     }
-    static Vec2 At(const Json& v, const char* key = "pos") { return {v[key][0].get<float>(), v[key][1].get<float>()}; }
+    static Vec2 At(const Json& v, const char* key = "pos") {
+        return {v[key][0].get<float>(), v[key][1].get<float>()};
+    }
 
     // Spawns a catalogue entry of the DRIVING tab where the player taps.
     void SpawnVehicle(const std::string& code, Vec2 at) {
@@ -47,7 +50,8 @@ protected:
     // Holds a finger on the element for the given seconds, then lifts it.
     void Hold(const std::string& name, float seconds) {
         const Vec2 c = ScreenCentre(name);
-        RunOk(Json::array({Json{{"drag", {{"from", {c.x, c.y}}, {"to", {c.x, c.y}}, {"seconds", seconds}}}}}).dump());
+        RunOk(Json::array({Json{{"drag", {{"from", {c.x, c.y}}, {"to", {c.x, c.y}}, {"seconds", seconds}}}}})
+                  .dump());
     }
     float GroundUnder(float x) {
         const RaycastHit2D hit = Physics2D::Raycast({x, 20}, {0, -1}, 40, (1 << 6) | (1 << 7));
@@ -65,7 +69,8 @@ TEST_F(VehiclesTest, EveryVehicleOfTheDrivingTabSpawnsAtATapAndComesToRestUprigh
     const Json sandbox = Sandbox();
     for (const Json& grid : sandbox["grids"])
         for (const Json& icon : grid["icons"]) codes.push_back(icon["code"]);
-    const std::vector<std::string> expected{"Car", "PickupTruck", "Motorcycle", "Tank", "Helicopter", "FlyingSaucer"};
+    const std::vector<std::string> expected{"Car",  "PickupTruck", "Motorcycle",
+                                            "Tank", "Helicopter",  "FlyingSaucer"};
     ASSERT_EQ(codes, expected);
     for (const std::string& code : codes) {
         SCOPED_TRACE(code);
@@ -151,6 +156,22 @@ TEST_F(VehiclesTest, DeletingTheTouchedVehicleOrUndoingItsSpawnRemovesItAndClose
     EXPECT_EQ(game::PopupAvtivityDriving::Instance(), nullptr);
     RunOk(R"([{"registry": "ClearLatestCache"}, {"frames": 1}])");
     EXPECT_TRUE(Vehicles().empty());
+}
+
+TEST_F(VehiclesTest, AVehicleWithoutActionsShowsThePopupWithoutItsDriveButtons) {
+    SpawnVehicle("Car", {0, 1.5f});
+    Seconds(1.5f);
+    auto* activity = registry->Drivings().front()->GetComponent<game::ActivityDriving>();
+    ASSERT_NE(activity, nullptr);
+    activity->IsActiveAvlid = false;
+    OpenPopup(At(Vehicle()) + Vec2{1.2f, -0.1f});
+    game::PopupAvtivityDriving* popup = game::PopupAvtivityDriving::Instance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Header->text, "Car");
+    ASSERT_FALSE(popup->ActionGroup.empty());
+    for (const Ref<GameObject>& button : popup->ActionGroup) EXPECT_FALSE(button->activeSelf()) << button->name;
+    RunOk(R"([{"press": "Engine"}, {"frames": 1}])");
+    EXPECT_TRUE(Vehicle()["engineOn"]) << "the engine button stays";
 }
 
 TEST_F(VehiclesTest, AHelicopterClimbsToItsHoverHeightAndHoldsThere) {

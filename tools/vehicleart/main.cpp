@@ -50,7 +50,8 @@ public:
           img_(w_, h_) {}
 
     // Paints every texel whose centre the test accepts; paint gets the texel's world point.
-    void Fill(const std::function<bool(float, float)>& inside, const std::function<Rgba(float, float)>& paint) {
+    void Fill(const std::function<bool(float, float)>& inside,
+              const std::function<Rgba(float, float)>& paint) {
         for (int py = 0; py < h_; ++py)
             for (int px = 0; px < w_; ++px) {
                 const float x = (px + 0.5f) / kPpu - w_ / (2 * kPpu);
@@ -99,9 +100,9 @@ public:
             for (int x = 0; x < w_; ++x) {
                 const Rgba c = copy.GetPixel(x, y);
                 if (c.a < 200) continue;
-                const bool edge = x == 0 || y == 0 || x == w_ - 1 || y == h_ - 1 || copy.GetPixel(x - 1, y).a < 100 ||
-                                  copy.GetPixel(x + 1, y).a < 100 || copy.GetPixel(x, y - 1).a < 100 ||
-                                  copy.GetPixel(x, y + 1).a < 100;
+                const bool edge = x == 0 || y == 0 || x == w_ - 1 || y == h_ - 1 ||
+                                  copy.GetPixel(x - 1, y).a < 100 || copy.GetPixel(x + 1, y).a < 100 ||
+                                  copy.GetPixel(x, y - 1).a < 100 || copy.GetPixel(x, y + 1).a < 100;
                 if (edge) img_.SetPixel(x, y, Shade(c, f));
             }
     }
@@ -146,18 +147,22 @@ Canvas Wheel(float r, Rgba rim, bool tread) {
     Canvas c(2 * r, 2 * r);
     c.Circle(0, 0, r, kTyre);
     if (tread)
-        c.Fill([r](float x, float y) {
-            const float d = std::sqrt(x * x + y * y);
-            const float a = std::atan2(y, x);
-            return d > r * 0.86f && d <= r && std::fmod(a + 10 * 3.14159f, 3.14159f / 8) < 0.1f;
-        }, Rgba{20, 20, 22, 255});
+        c.Fill(
+            [r](float x, float y) {
+                const float d = std::sqrt(x * x + y * y);
+                const float a = std::atan2(y, x);
+                return d > r * 0.86f && d <= r && std::fmod(a + 10 * 3.14159f, 3.14159f / 8) < 0.1f;
+            },
+            Rgba{20, 20, 22, 255});
     c.Circle(0, 0, r * 0.62f, rim);
-    c.Fill([r](float x, float y) {
-        const float d = std::sqrt(x * x + y * y);
-        if (d > r * 0.55f || d < r * 0.18f) return false;
-        const float a = std::atan2(y, x) + 10 * 3.14159f;
-        return std::fmod(a, 2 * 3.14159f / 5) < 0.32f;
-    }, Shade(rim, 0.55f));
+    c.Fill(
+        [r](float x, float y) {
+            const float d = std::sqrt(x * x + y * y);
+            if (d > r * 0.55f || d < r * 0.18f) return false;
+            const float a = std::atan2(y, x) + 10 * 3.14159f;
+            return std::fmod(a, 2 * 3.14159f / 5) < 0.32f;
+        },
+        Shade(rim, 0.55f));
     c.Circle(0, 0, r * 0.17f, Shade(rim, 0.7f));
     c.Circle(0, 0, r * 0.07f, kDark);
     c.Outline(0.6f);
@@ -169,12 +174,14 @@ Canvas CarBody() {
     Canvas c(3.5f, 2.1f);
     const Rgba red{200, 44, 40, 255};
     // Lower body with wheel arches and a sloped bonnet, then the cabin.
-    c.Fill([](float x, float y) {
-        if (y < -0.5f || y > 0.1f || x < -1.7f || x > 1.7f) return false;
-        for (float ax : {-1.05f, 1.05f})
-            if ((x - ax) * (x - ax) + (y + 0.55f) * (y + 0.55f) < 0.47f * 0.47f) return false;
-        return !(x > 1.4f && y > 0.1f - (x - 1.4f) * 0.5f);
-    }, Panel(red, 0.1f, -0.5f, 1));
+    c.Fill(
+        [](float x, float y) {
+            if (y < -0.5f || y > 0.1f || x < -1.7f || x > 1.7f) return false;
+            for (float ax : {-1.05f, 1.05f})
+                if ((x - ax) * (x - ax) + (y + 0.55f) * (y + 0.55f) < 0.47f * 0.47f) return false;
+            return !(x > 1.4f && y > 0.1f - (x - 1.4f) * 0.5f);
+        },
+        Panel(red, 0.1f, -0.5f, 1));
     c.Polygon({{-1.45f, 0.08f}, {-1.25f, 1.0f}, {0.3f, 1.0f}, {0.95f, 0.08f}}, Panel(red, 1.0f, 0.08f, 2));
     c.Outline();
     // Windows (the rider shows through), pillar, door line, lights, bumpers, handle.
@@ -192,12 +199,14 @@ Canvas CarBody() {
 Canvas PickupBody() {
     Canvas c(4.1f, 2.1f);
     const Rgba blue{52, 96, 170, 255};
-    c.Fill([](float x, float y) {
-        if (y < -0.55f || y > 0.12f || x < -2.0f || x > 2.0f) return false;
-        for (float ax : {-1.25f, 1.3f})
-            if ((x - ax) * (x - ax) + (y + 0.6f) * (y + 0.6f) < 0.52f * 0.52f) return false;
-        return true;
-    }, Panel(blue, 0.12f, -0.55f, 3));
+    c.Fill(
+        [](float x, float y) {
+            if (y < -0.55f || y > 0.12f || x < -2.0f || x > 2.0f) return false;
+            for (float ax : {-1.25f, 1.3f})
+                if ((x - ax) * (x - ax) + (y + 0.6f) * (y + 0.6f) < 0.52f * 0.52f) return false;
+            return true;
+        },
+        Panel(blue, 0.12f, -0.55f, 3));
     // Cab at the front, an open bed behind it with its side wall.
     c.Polygon({{0.1f, 0.1f}, {0.2f, 0.98f}, {0.9f, 0.98f}, {1.5f, 0.1f}}, Panel(blue, 0.98f, 0.1f, 4));
     c.Rect(-2.0f, 0.1f, -1.9f, 0.38f, Shade(blue, 0.85f));
@@ -230,20 +239,26 @@ Canvas MotorcycleBody() {
     const Rgba green{40, 150, 80, 255};
     // Frame tubes from the rear axle to the steering head and down to the front axle.
     auto tube = [&](float x0, float y0, float x1, float y1, float t, Rgba col) {
-        c.Fill([=](float x, float y) {
-            const float dx = x1 - x0, dy = y1 - y0;
-            const float u = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-            const float px = x0 + u * dx - x, py = y0 + u * dy - y;
-            return px * px + py * py <= t * t;
-        }, col);
+        c.Fill(
+            [=](float x, float y) {
+                const float dx = x1 - x0, dy = y1 - y0;
+                const float u = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+                const float px = x0 + u * dx - x, py = y0 + u * dy - y;
+                return px * px + py * py <= t * t;
+            },
+            col);
     };
     tube(-0.7f, -0.3f, -0.05f, 0.05f, 0.05f, kDark);
     tube(0.55f, 0.3f, 0.72f, -0.3f, 0.045f, kChrome);  // fork
     tube(-0.05f, -0.2f, 0.55f, 0.25f, 0.05f, kDark);
-    c.Polygon({{-0.25f, -0.25f}, {0.25f, -0.25f}, {0.3f, 0.0f}, {-0.2f, 0.0f}}, Panel(kRim, 0, -0.25f, 5));  // engine
-    c.Polygon({{-0.1f, 0.05f}, {0.05f, 0.28f}, {0.5f, 0.28f}, {0.5f, 0.08f}}, Panel(green, 0.28f, 0.05f, 6));  // tank
-    c.Polygon({{-0.75f, 0.02f}, {-0.7f, 0.14f}, {-0.08f, 0.14f}, {-0.05f, 0.02f}}, Rgba{30, 28, 30, 255});  // seat
-    c.Polygon({{-0.85f, 0.02f}, {-0.75f, 0.1f}, {-0.7f, 0.0f}, {-0.9f, -0.05f}}, Panel(green, 0.1f, -0.05f, 7));
+    c.Polygon({{-0.25f, -0.25f}, {0.25f, -0.25f}, {0.3f, 0.0f}, {-0.2f, 0.0f}},
+              Panel(kRim, 0, -0.25f, 5));  // engine
+    c.Polygon({{-0.1f, 0.05f}, {0.05f, 0.28f}, {0.5f, 0.28f}, {0.5f, 0.08f}},
+              Panel(green, 0.28f, 0.05f, 6));  // tank
+    c.Polygon({{-0.75f, 0.02f}, {-0.7f, 0.14f}, {-0.08f, 0.14f}, {-0.05f, 0.02f}},
+              Rgba{30, 28, 30, 255});  // seat
+    c.Polygon({{-0.85f, 0.02f}, {-0.75f, 0.1f}, {-0.7f, 0.0f}, {-0.9f, -0.05f}},
+              Panel(green, 0.1f, -0.05f, 7));
     tube(0.5f, 0.35f, 0.4f, 0.5f, 0.03f, kDark);  // handlebar
     c.Rect(0.52f, 0.2f, 0.62f, 0.3f, kHeadlight);
     tube(-0.6f, -0.32f, 0.1f, -0.35f, 0.035f, kChrome);  // exhaust
@@ -255,16 +270,21 @@ Canvas TankHull() {
     Canvas c(4.1f, 1.6f);
     const Rgba olive{96, 112, 60, 255};
     // Track run around the road wheels, the hull sitting on it.
-    c.Fill([](float x, float y) {
-        const float hx = std::max(0.0f, std::abs(x) - 1.6f);
-        return y <= -0.16f && y >= -0.66f && hx <= 0.3f &&
-               !(std::abs(x) > 1.6f && (hx * hx + (y + 0.41f) * (y + 0.41f)) > 0.25f * 0.25f);
-    }, Rgba{46, 44, 40, 255});
-    c.Fill([](float x, float y) {
-        if (y > -0.16f || y < -0.66f || std::abs(x) > 1.85f) return false;
-        return static_cast<int>(std::floor(x * 12 + 100)) % 2 == 0 && (y > -0.21f || y < -0.61f);
-    }, Rgba{70, 66, 58, 255});
-    c.Polygon({{-1.95f, -0.2f}, {-1.8f, 0.25f}, {1.6f, 0.25f}, {1.95f, 0.05f}, {1.95f, -0.2f}}, Panel(olive, 0.25f, -0.2f, 8));
+    c.Fill(
+        [](float x, float y) {
+            const float hx = std::max(0.0f, std::abs(x) - 1.6f);
+            return y <= -0.16f && y >= -0.66f && hx <= 0.3f &&
+                   !(std::abs(x) > 1.6f && (hx * hx + (y + 0.41f) * (y + 0.41f)) > 0.25f * 0.25f);
+        },
+        Rgba{46, 44, 40, 255});
+    c.Fill(
+        [](float x, float y) {
+            if (y > -0.16f || y < -0.66f || std::abs(x) > 1.85f) return false;
+            return static_cast<int>(std::floor(x * 12 + 100)) % 2 == 0 && (y > -0.21f || y < -0.61f);
+        },
+        Rgba{70, 66, 58, 255});
+    c.Polygon({{-1.95f, -0.2f}, {-1.8f, 0.25f}, {1.6f, 0.25f}, {1.95f, 0.05f}, {1.95f, -0.2f}},
+              Panel(olive, 0.25f, -0.2f, 8));
     c.Outline(0.5f);
     for (float x = -1.5f; x <= 1.6f; x += 0.5f) c.Circle(x, 0.1f, 0.025f, Shade(olive, 0.55f));
     return c;
@@ -287,11 +307,14 @@ Canvas HelicopterBody() {
     Canvas c(4.7f, 2.2f);
     const Rgba yellow{226, 178, 40, 255};
     // Cabin pod, tail boom, tail fin, rotor mast, skids.
-    c.Fill([](float x, float y) {
-        const float ex = (x - 0.45f) / 1.05f, ey = (y - 0.1f) / 0.7f;
-        return ex * ex + ey * ey <= 1;
-    }, Panel(yellow, 0.5f, -0.6f, 11));
-    c.Polygon({{-0.5f, 0.15f}, {-2.1f, 0.1f}, {-2.1f, -0.02f}, {-0.45f, -0.25f}}, Panel(yellow, 0.15f, -0.25f, 12));
+    c.Fill(
+        [](float x, float y) {
+            const float ex = (x - 0.45f) / 1.05f, ey = (y - 0.1f) / 0.7f;
+            return ex * ex + ey * ey <= 1;
+        },
+        Panel(yellow, 0.5f, -0.6f, 11));
+    c.Polygon({{-0.5f, 0.15f}, {-2.1f, 0.1f}, {-2.1f, -0.02f}, {-0.45f, -0.25f}},
+              Panel(yellow, 0.15f, -0.25f, 12));
     c.Polygon({{-2.25f, 0.0f}, {-2.0f, 0.0f}, {-1.9f, 0.5f}, {-2.1f, 0.5f}}, Shade(yellow, 0.85f));
     c.Rect(0.3f, 0.75f, 0.5f, 0.9f, kDark);
     c.Rect(-0.45f, -1.02f, 1.35f, -0.94f, kDark);
@@ -299,10 +322,12 @@ Canvas HelicopterBody() {
     c.Rect(0.0f, -0.96f, 0.06f, -0.5f, kDark);
     c.Rect(0.9f, -0.96f, 0.96f, -0.5f, kDark);
     c.Outline(0.5f);
-    c.Fill([](float x, float y) {
-        const float ex = (x - 0.75f) / 0.72f, ey = (y - 0.15f) / 0.55f;
-        return ex * ex + ey * ey <= 1 && x > 0.2f;
-    }, kGlass, true);
+    c.Fill(
+        [](float x, float y) {
+            const float ex = (x - 0.75f) / 0.72f, ey = (y - 0.15f) / 0.55f;
+            return ex * ex + ey * ey <= 1 && x > 0.2f;
+        },
+        kGlass, true);
     c.Rect(-0.6f, -0.25f, 0.15f, -0.2f, Shade(yellow, 0.6f));
     return c;
 }
@@ -327,36 +352,46 @@ Canvas TailRotor() {
 Canvas SaucerBody() {
     Canvas c(3.1f, 1.2f);
     const Rgba hull{150, 160, 176, 255};
-    c.Fill([](float x, float y) {
-        const float ex = x / 1.5f, ey = (y + 0.1f) / 0.22f;
-        return ex * ex + ey * ey <= 1;
-    }, Panel(hull, 0.12f, -0.32f, 13));
-    c.Fill([](float x, float y) {
-        const float ex = x / 0.8f, ey = (y + 0.3f) / 0.14f;
-        return ex * ex + ey * ey <= 1 && y < -0.22f;
-    }, Shade(hull, 0.6f));
+    c.Fill(
+        [](float x, float y) {
+            const float ex = x / 1.5f, ey = (y + 0.1f) / 0.22f;
+            return ex * ex + ey * ey <= 1;
+        },
+        Panel(hull, 0.12f, -0.32f, 13));
+    c.Fill(
+        [](float x, float y) {
+            const float ex = x / 0.8f, ey = (y + 0.3f) / 0.14f;
+            return ex * ex + ey * ey <= 1 && y < -0.22f;
+        },
+        Shade(hull, 0.6f));
     c.Outline(0.5f);
     // The dome and its lights.
-    c.Fill([](float x, float y) {
-        const float ex = x / 0.62f, ey = (y - 0.05f) / 0.5f;
-        return ex * ex + ey * ey <= 1 && y > 0.0f;
-    }, Rgba{140, 240, 190, 150});
-    for (int i = -3; i <= 3; ++i) c.Circle(i * 0.38f, -0.12f, 0.06f, i % 2 ? Rgba{255, 220, 80, 255} : Rgba{120, 255, 160, 255});
+    c.Fill(
+        [](float x, float y) {
+            const float ex = x / 0.62f, ey = (y - 0.05f) / 0.5f;
+            return ex * ex + ey * ey <= 1 && y > 0.0f;
+        },
+        Rgba{140, 240, 190, 150});
+    for (int i = -3; i <= 3; ++i)
+        c.Circle(i * 0.38f, -0.12f, 0.06f, i % 2 ? Rgba{255, 220, 80, 255} : Rgba{120, 255, 160, 255});
     return c;
 }
 
 // The saucer's beam: a pale green cone widening downwards, fading towards its end.
 Canvas SaucerBeam() {
     Canvas c(2.0f, 4.6f);
-    c.Fill([](float x, float y) {
-        const float t = (2.3f - y) / 4.6f;  // 0 at the top
-        return std::abs(x) <= 0.35f + 0.6f * t;
-    }, [](float x, float y) {
-        const float t = (2.3f - y) / 4.6f;
-        const float band = 0.5f + 0.5f * std::sin(y * 9.0f);
-        const uint8_t a = static_cast<uint8_t>(std::clamp(110 * (1 - 0.7f * t) + 20 * band - 30 * std::abs(x), 0.0f, 255.0f));
-        return Rgba{150, 255, 170, a};
-    });
+    c.Fill(
+        [](float x, float y) {
+            const float t = (2.3f - y) / 4.6f;  // 0 at the top
+            return std::abs(x) <= 0.35f + 0.6f * t;
+        },
+        [](float x, float y) {
+            const float t = (2.3f - y) / 4.6f;
+            const float band = 0.5f + 0.5f * std::sin(y * 9.0f);
+            const uint8_t a = static_cast<uint8_t>(
+                std::clamp(110 * (1 - 0.7f * t) + 20 * band - 30 * std::abs(x), 0.0f, 255.0f));
+            return Rgba{150, 255, 170, a};
+        });
     return c;
 }
 
@@ -391,7 +426,8 @@ Image Compose(const Vehicle& v, const std::vector<Part>& parts) {
         y0 = std::min(y0, p.y - c.height() / (2 * kPpu));
         y1 = std::max(y1, p.y + c.height() / (2 * kPpu));
     }
-    const int w = static_cast<int>(std::ceil((x1 - x0) * kPpu)), h = static_cast<int>(std::ceil((y1 - y0) * kPpu));
+    const int w = static_cast<int>(std::ceil((x1 - x0) * kPpu)),
+              h = static_cast<int>(std::ceil((y1 - y0) * kPpu));
     Image out(w, h);
     for (const Placed& p : v.parts) {
         const Canvas& c = find(p.part);
@@ -438,13 +474,22 @@ int main(int argc, char** argv) {
     const std::vector<Vehicle> vehicles = {
         {"Car", {{"CarBody", 0, 0}, {"CarWheel", -1.05f, -0.55f}, {"CarWheel", 1.05f, -0.55f}}},
         {"PickupTruck",
-         {{"PickupGun", -1.0f, 0.75f}, {"PickupBody", 0, 0}, {"PickupWheel", -1.25f, -0.6f},
+         {{"PickupGun", -1.0f, 0.75f},
+          {"PickupBody", 0, 0},
+          {"PickupWheel", -1.25f, -0.6f},
           {"PickupWheel", 1.3f, -0.6f}}},
-        {"Motorcycle", {{"MotorcycleBody", 0, 0}, {"MotorcycleWheel", -0.7f, -0.3f}, {"MotorcycleWheel", 0.72f, -0.3f}}},
+        {"Motorcycle",
+         {{"MotorcycleBody", 0, 0}, {"MotorcycleWheel", -0.7f, -0.3f}, {"MotorcycleWheel", 0.72f, -0.3f}}},
         {"Tank",
-         {{"TankHull", 0, 0}, {"TankWheel", -1.5f, -0.42f}, {"TankWheel", -0.75f, -0.42f}, {"TankWheel", 0, -0.42f},
-          {"TankWheel", 0.75f, -0.42f}, {"TankWheel", 1.5f, -0.42f}, {"TankTurret", 0.2f, 0.5f}}},
-        {"Helicopter", {{"HelicopterBody", 0, 0}, {"HelicopterRotor", 0.4f, 0.92f}, {"HelicopterTailRotor", -2.05f, 0.3f}}},
+         {{"TankHull", 0, 0},
+          {"TankWheel", -1.5f, -0.42f},
+          {"TankWheel", -0.75f, -0.42f},
+          {"TankWheel", 0, -0.42f},
+          {"TankWheel", 0.75f, -0.42f},
+          {"TankWheel", 1.5f, -0.42f},
+          {"TankTurret", 0.2f, 0.5f}}},
+        {"Helicopter",
+         {{"HelicopterBody", 0, 0}, {"HelicopterRotor", 0.4f, 0.92f}, {"HelicopterTailRotor", -2.05f, 0.3f}}},
         {"FlyingSaucer", {{"SaucerBeam", 0, -2.55f}, {"SaucerBody", 0, 0}}},
     };
     int written = 0;

@@ -7,6 +7,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsTestKit.h"
 #include "engine/physics/WheelJoint2D.h"
 #include "game/figures/FigureTestRig.h"
 #include "game/vehicles/ActivityDriving.h"
@@ -14,7 +15,6 @@
 #include "game/vehicles/DrivingController.h"
 #include "game/vehicles/LandVehicle.h"
 #include "game/vehicles/SeatDrive.h"
-#include "engine/physics/PhysicsTestKit.h"
 
 namespace game {
 namespace {
@@ -51,7 +51,9 @@ protected:
         controller->OnActive.AddListener([this] { ++everyFrame; });
         Step();
     }
-    std::vector<bb::WheelJoint2D*> Joints() { return chassis->gameObject()->GetComponents<bb::WheelJoint2D>(); }
+    std::vector<bb::WheelJoint2D*> Joints() {
+        return chassis->gameObject()->GetComponents<bb::WheelJoint2D>();
+    }
 
     bb::Rigidbody2D* chassis = nullptr;
     DrivingController* controller = nullptr;
@@ -202,7 +204,9 @@ protected:
         seat->IgnoreColliders.emplace_back(chassisCollider);
         Frames(1);
     }
-    bb::Collider2D* PartCollider(const std::string& name) { return parts[name]->gameObject()->GetComponent<bb::Collider2D>(); }
+    bb::Collider2D* PartCollider(const std::string& name) {
+        return parts[name]->gameObject()->GetComponent<bb::Collider2D>();
+    }
     bb::FixedJoint2D* Weld() { return unit->rgMainMovement->gameObject()->GetComponent<bb::FixedJoint2D>(); }
 
     bb::Rigidbody2D* chassisBody = nullptr;
