@@ -14,6 +14,7 @@
 #include "game/screens/ScreenLoading.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/ui/MenuTypes.h"
+#include "game/vehicles/VehicleTypes.h"
 #include "game/ui/PopupMenu.h"
 #include "game/world/EffectWorldLink.h"
 #include "game/world/WorldRemoval.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     RegisterEffectTypes();
     RegisterTrapTypes();
     RegisterFlyingTypes();
+    RegisterVehicleTypes();
     RegisterMachineTypes();
     RegisterWorldTypes();
     InstallEffectWorld();
