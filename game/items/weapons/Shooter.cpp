@@ -86,8 +86,13 @@ void Shooter::Fire(bb::Vec2 direction, float force) {
     if (Raycast) {
         ShootLine(direction, hits_);
     } else if (bb::GameObject* bullet = Shoot(direction, force)) {
-        if (auto* trigger = bullet->GetComponent<game::ProjectileTrigger>())
+        if (auto* trigger = bullet->GetComponent<game::ProjectileTrigger>()) {
             trigger->IgnoreShooter(Shooting());
+        } else if (Unit* self = Shooting()) {
+            // A solid round (a grenade) would strike its own shooter at the muzzle.
+            for (bb::Collider2D* collider : bullet->GetComponentsInChildren<bb::Collider2D>())
+                self->IgnoreCollisionsWithBodys(collider);
+        }
     }
 }
 

@@ -31,7 +31,10 @@ const char* const kGeneratedClips[] = {"SFX_ItemDrop",   "SFX_ConcreteImpact",
                                        "BloodSplat",     "FireLoop",
                                        "Freeze",         "Coin",
                                        "Crack",          "Refuel",
-                                       "CameraShutter",  "EngineLoop"};
+                                       "CameraShutter",  "EngineLoop",
+                                       "Whoosh",         "FlameBurst",
+                                       "MagicCast",      "SonicBlast",
+                                       "RocketLaunch"};
 
 // Collects log lines while alive.
 class LogCapture {
