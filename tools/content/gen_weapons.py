@@ -159,7 +159,7 @@ GUNS = [
      "hole": 2, "push": 60, "breaks": "WOODS", "range": 12, "reload": 0.14, "bullet": "Bullet762",
      "force": 200, "grip": (0.16, 0.0), "twoHand": True},
     {"name": "Minigun", "cat": "FIREARMS", "size": (1.04, 0.22), "muzzleY": 0.04, "weight": 2.6, "dmg": 10,
-     "hole": 2, "push": 40, "breaks": "FLESH", "range": 12, "reload": 0.04, "bullet": "Bullet556",
+     "hole": 2, "push": 40, "breaks": "FLESH", "range": 12, "reload": 0.03, "bullet": "Bullet556",
      "force": 200, "grip": (0.2, -0.04), "twoHand": True},
     {"name": "LaserPistol", "cat": "ENERGY", "size": (0.34, 0.18), "muzzleY": 0.05, "weight": 0.7, "dmg": 12,
      "hole": 2, "push": 40, "breaks": "METAL", "range": 10, "reload": 0.2, "line": True,
@@ -327,7 +327,9 @@ def bind(target, component, method):
 
 def spray(colours, count, speed, life, size, angle, sprite, blend="Additive", gravity=-0.1):
     ps = burst(colours, count, speed, life, size, sprite=sprite, gravity=gravity, blend=blend)
-    ps.update({"playOnAwake": False, "shapeType": "Cone", "angle": angle, "radius": 0.02, "maxParticles": 120,
+    # Each cast restarts the spray: a burst and a short stream that ends before the next cast.
+    ps.update({"playOnAwake": False, "duration": 0.1, "rateOverTime": 160, "shapeType": "Cone", "angle": angle,
+               "radius": 0.02, "maxParticles": 160,
                "colorOverLifetimeEnabled": True,
                "colorOverLifetime": [{"time": 0, "color": "#ffffffff"}, {"time": 1, "color": "#ffffff00"}],
                "sizeOverLifetimeEnabled": True, "sizeOverLifetime": [[0, 0.6], [1, 1.8]]})
@@ -339,7 +341,7 @@ CONES = [
     {"name": "Flamethrower", "size": (0.84, 0.16), "muzzleY": 0.02, "weight": 1.6, "dmg": 3, "hole": 1,
      "push": 15, "breaks": "FLESH", "range": 2.4, "angle": 40, "reload": 0.12, "delay": 0.1,
      "fx": "FlameLick", "grip": (0.12, -0.02),
-     "spray": (({"min": "#ffd060ff", "max": "#ff5010ff"}), [14, 18], [4, 6], [0.3, 0.45], [0.12, 0.22], 12,
+     "spray": (({"min": "#ffd060ff", "max": "#ff5010ff"}), [14, 18], [5, 7], [0.35, 0.5], [0.16, 0.3], 12,
                "FX/Flame")},
     {"name": "SonicBlaster", "size": (0.5, 0.24), "muzzleY": 0.02, "weight": 1.2, "dmg": 4, "hole": 0,
      "push": 600, "breaks": "NONE", "range": 3.2, "angle": 90, "reload": 0.8, "delay": 0.05,

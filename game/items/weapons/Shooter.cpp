@@ -88,10 +88,14 @@ void Shooter::Fire(bb::Vec2 direction, float force) {
     } else if (bb::GameObject* bullet = Shoot(direction, force)) {
         if (auto* trigger = bullet->GetComponent<game::ProjectileTrigger>()) {
             trigger->IgnoreShooter(Shooting());
-        } else if (Unit* self = Shooting()) {
-            // A solid round (a grenade) would strike its own shooter at the muzzle.
-            for (bb::Collider2D* collider : bullet->GetComponentsInChildren<bb::Collider2D>())
-                self->IgnoreCollisionsWithBodys(collider);
+        } else {
+            // A solid round (a grenade) would strike its own gun and shooter at the muzzle.
+            Unit* self = Shooting();
+            const std::vector<bb::Collider2D*> gun = gameObject()->GetComponentsInChildren<bb::Collider2D>();
+            for (bb::Collider2D* collider : bullet->GetComponentsInChildren<bb::Collider2D>()) {
+                if (self) self->IgnoreCollisionsWithBodys(collider);
+                for (bb::Collider2D* own : gun) bb::Physics2D::IgnoreCollision(collider, own, true);
+            }
         }
     }
 }
