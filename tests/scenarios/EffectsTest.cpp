@@ -162,10 +162,11 @@ TEST_F(EffectsTest, FireAndFreezeBombsSetPartsBurningAndFrozen) {
     struct Case {
         const char* bomb;
         std::function<bool(const game::BodyParts&)> affected;
+        const char* pulse;  // the haptic kind felt when it goes off
     };
     const Case cases[] = {
-        {"FireBomb", [](const game::BodyParts& p) { return p.IsCorrosive; }},
-        {"FreezeBomb", [](const game::BodyParts& p) { return p.IsFreeze; }},
+        {"FireBomb", [](const game::BodyParts& p) { return p.IsCorrosive; }, "MediumImpact"},
+        {"FreezeBomb", [](const game::BodyParts& p) { return p.IsFreeze; }, "Rigid"},
     };
     float x = -6;
     for (const Case& c : cases) {
@@ -177,8 +178,11 @@ TEST_F(EffectsTest, FireAndFreezeBombsSetPartsBurningAndFrozen) {
         Ref<game::ItemController> spent(bomb);
         const float fuse = FuseOf(bomb);
         Seconds(1);
+        const int pulses = Ask("haptics")["count"].get<int>();
         Use(bomb);
         Seconds(fuse + 0.6f);
+        EXPECT_EQ(Ask("haptics")["count"].get<int>(), pulses + 1);
+        EXPECT_EQ(Ask("haptics")["last"], c.pulse);
         int hit = 0;
         for (const Ref<game::BodyParts>& p : target->BodyParts()) hit += p && c.affected(*p);
         EXPECT_GE(hit, 6);
