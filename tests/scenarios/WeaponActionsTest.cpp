@@ -8,7 +8,9 @@
 #include <functional>
 #include <map>
 
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/figures/ActivityUnit.h"
 #include "game/figures/BodyParts.h"
@@ -16,6 +18,7 @@
 #include "game/items/weapons/ActiveBombWithImpact.h"
 #include "game/items/weapons/BombForce.h"
 #include "game/items/weapons/ConeGun.h"
+#include "game/items/weapons/CustomizesMelee.h"
 #include "game/items/weapons/Devour.h"
 #include "game/items/weapons/Magical.h"
 #include "game/items/weapons/Shooter.h"
@@ -366,6 +369,44 @@ TEST_F(WeaponActionsTest, ABiteReachesOnlyAnEnemyWithinRangeInFrontOfTheMouth) {
     bite->OnActiveUnit(behaviour);
     EXPECT_EQ(bites, 1);
     EXPECT_NEAR(victim->currentHp, hp - 7, 0.5f);
+}
+
+TEST_F(WeaponActionsTest, ASpikeOnAFiguresArmHurtsOthersByTheArmsMomentumAndNeverItsOwnFigure) {
+    game::Unit* wearer = DropFigure(0);
+    game::Unit* other = DropFigure(3);
+    ASSERT_TRUE(wearer && other);
+    Seconds(2);
+    game::BodyParts* arm = nullptr;
+    for (const Ref<game::BodyParts>& p : wearer->BodyParts())
+        if (p->gameObject()->name == "ArmDownR") arm = p.Get();
+    ASSERT_NE(arm, nullptr);
+    // A customize part sits two levels below the limb: the limb, its mount, the spike.
+    GameObject* mount = GameObject::Create("Mount", &arm->transform());
+    GameObject* spike = GameObject::Create("Spike", &mount->transform());
+    spike->layer = arm->gameObject()->layer;
+    spike->AddComponent<BoxCollider2D>();
+    auto* melee = spike->AddComponent<game::CustomizesMelee>();
+    driver->RunFrames(1);
+    ASSERT_EQ(melee->rgBody.Get(), arm->rgBody.Get());
+    for (const Ref<game::BodyParts>& p : wearer->BodyParts())
+        for (Collider2D* own : {p->polygonCollider.Get(), p->BoneCollider.Get()})
+            if (own) {
+                EXPECT_TRUE(Physics2D::GetIgnoreCollision(melee->collider.Get(), own)) << p->gameObject()->name;
+            }
+    // A blow lands by the limb's momentum, once per DPSTime, and only above StartImpact.
+    Collision2D touch;
+    touch.gameObject = other->BodyParts()[0]->gameObject();
+    Rigidbody2D* limb = arm->rgBody.Get();
+    const float hp = other->currentHp;
+    limb->SetVelocity({2.4f, 0});
+    melee->OnCollisionEnter2D(touch);
+    EXPECT_FLOAT_EQ(other->currentHp, hp) << "too slow";
+    limb->SetVelocity({6, 0});
+    const float expected = melee->defaultDmg + 6 * limb->mass() * melee->defaultParameterPhysic;
+    EXPECT_NEAR(melee->Damage(), expected, 1e-3f);
+    melee->OnCollisionEnter2D(touch);
+    melee->OnCollisionEnter2D(touch);  // the same instant: rationed
+    EXPECT_NEAR(other->currentHp, hp - expected, 0.01f);
 }
 
 }  // namespace

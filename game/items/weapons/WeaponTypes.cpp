@@ -5,6 +5,7 @@
 #include "game/items/weapons/ActiveBombWithImpact.h"
 #include "game/items/weapons/BombForce.h"
 #include "game/items/weapons/ConeGun.h"
+#include "game/items/weapons/CustomizesMelee.h"
 #include "game/items/weapons/Devour.h"
 #include "game/items/weapons/DurationMelee.h"
 #include "game/items/weapons/Magical.h"
@@ -27,6 +28,7 @@ void RegisterWeaponTypes() {
     bb::TypeRegistry::Register<ConeGun>();
     bb::TypeRegistry::Register<Magical>();
     bb::TypeRegistry::Register<Devour>();
+    bb::TypeRegistry::Register<CustomizesMelee>();
     bb::TypeRegistry::Register<BombForce>();
     bb::TypeRegistry::Register<ActiveBombWithImpact>();
 }
