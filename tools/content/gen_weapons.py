@@ -492,15 +492,15 @@ def rocket():
     w, h = ROCKET_SIZE
     exhaust = {"type": "ParticleSystem", "sortingLayerName": "Effect", "sortingOrder": 3, "duration": 3,
                "looping": False, "playOnAwake": False, "startLifetime": [0.3, 0.6], "startSpeed": [1, 2],
-               "startSize": [0.08, 0.16], "startRotation": [0, 360], "gravityModifier": 0,
-               "simulationSpace": "World", "maxParticles": 120, "rateOverTime": 60, "shapeType": "Cone",
-               "angle": 10, "radius": 0.02, "startColor": {"min": "#ffd070ff", "max": "#a0a0a0c0"},
+               "startSize": [0.12, 0.22], "startRotation": [0, 360], "gravityModifier": 0,
+               "simulationSpace": "World", "maxParticles": 150, "rateOverTime": 70, "shapeType": "Cone",
+               "angle": 10, "radius": 0.02, "startColor": {"min": "#ffd070ff", "max": "#d0d0d0f0"},
                "sprite": "FX/Smoke", "colorOverLifetimeEnabled": True,
                "colorOverLifetime": [{"time": 0, "color": "#ffffffff"}, {"time": 1, "color": "#ffffff00"}],
                "sizeOverLifetimeEnabled": True, "sizeOverLifetime": [[0, 0.6], [1, 2.0]]}
-    charge = {"type": "BombForce", "rig": "", "MaxForce": 12, "MinForce": 3, "parameterScaleForce": 10,
+    charge = {"type": "BombForce", "rig": "", "MaxForce": 9, "MinForce": 3, "parameterScaleForce": 8,
               "DurationExplosion": 2.5, "DurationDelayDestroy": 1.0, "particlePush": "Body/Exhaust",
-              "Visual": "Body", "rotateSpeed": 200, "DelayArming": 0.3,
+              "Visual": "Body", "rotateSpeed": 450, "DelayArming": 0.3,
               "StartExplosion": bind("Body", "Explosion", "Use")}
     root = item_root(name, ROCKET_SIZE, 0.5, 1, 0, 0, "NONE", 0.6, "Bomb", "Body/Nose",
                      activity="BombTargetActivity", anim="Punch", grip=(0.0, 0.0))
