@@ -11,7 +11,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/figures/ActivityUnit.h"
 #include "game/figures/BodyParts.h"
 #include "game/items/ActivityItem.h"
@@ -21,6 +23,7 @@
 #include "game/items/weapons/CustomizesMelee.h"
 #include "game/items/weapons/Devour.h"
 #include "game/items/weapons/Magical.h"
+#include "game/items/weapons/ProjectileParticel.h"
 #include "game/items/weapons/Shooter.h"
 #include "scenarios/SandboxScenario.h"
 
@@ -407,6 +410,43 @@ TEST_F(WeaponActionsTest, ASpikeOnAFiguresArmHurtsOthersByTheArmsMomentumAndNeve
     melee->OnCollisionEnter2D(touch);
     melee->OnCollisionEnter2D(touch);  // the same instant: rationed
     EXPECT_NEAR(other->currentHp, hp - expected, 0.01f);
+}
+
+TEST_F(WeaponActionsTest, ASpraysParticlesTurnRedOneByOneAsTheyEnterWhatTheyStrike) {
+    GameObject* crate = Spawn("WoodenBox", {0, 4});
+    ASSERT_NE(crate, nullptr);
+    driver->RunFrames(1);
+    auto* crateBody = crate->GetComponent<Rigidbody2D>();
+    crateBody->SetPosition({0, 4});
+    crateBody->SetConstraints(RigidbodyConstraints2D::FreezeAll);
+    // A spray below the crate shooting straight up, beside one that shoots past it.
+    GameObject* nozzle = GameObject::Create("Spray");
+    nozzle->layer = 1;
+    nozzle->transform().SetPosition(Vec3{0, 2.2f, 0});
+    auto* spray = nozzle->AddComponent<ParticleSystem>();
+    spray->shapeEnabled = false;
+    spray->simulationSpace = ParticleSimulationSpace::World;
+    spray->startSpeed = MinMaxFloat{3};
+    spray->startLifetime = MinMaxFloat{3};
+    spray->rateOverTime = 0;
+    spray->looping = false;
+    spray->startColor = MinMaxColor(Color{1, 1, 1, 1});
+    nozzle->AddComponent<CircleCollider2D>()->SetRadius(0.05f);
+    auto* shot = nozzle->AddComponent<game::ProjectileParticel>();
+    shot->ImpactLayer = 1 << crate->layer;
+    driver->RunFrames(1);
+    spray->Emit(5);
+    driver->RunFrames(12);
+    spray->Emit(5);  // a later puff, still on its way when the first has arrived
+    Seconds(0.35f);
+    int red = 0, white = 0;
+    for (const ParticleSystem::Particle& p : spray->particles()) {
+        const bool inCrate = Physics2D::OverlapPoint(spray->WorldPosition(p), shot->ImpactLayer) != nullptr;
+        EXPECT_EQ(p.triggered, inCrate) << p.position.y;
+        (p.startColor.g == 0 && p.startColor.r == 1 && p.startColor.a == 1 ? red : white) += 1;
+    }
+    EXPECT_EQ(red, 5) << "the first puff has entered the crate";
+    EXPECT_EQ(white, 5) << "the later one has not yet";
 }
 
 }  // namespace
