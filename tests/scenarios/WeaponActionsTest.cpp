@@ -22,6 +22,7 @@
 #include "game/items/weapons/ConeGun.h"
 #include "game/items/weapons/CustomizesMelee.h"
 #include "game/items/weapons/Devour.h"
+#include "game/items/weapons/DurationMelee.h"
 #include "game/items/weapons/Magical.h"
 #include "game/items/weapons/ProjectileParticel.h"
 #include "game/items/weapons/Shooter.h"
@@ -447,6 +448,45 @@ TEST_F(WeaponActionsTest, ASpraysParticlesTurnRedOneByOneAsTheyEnterWhatTheyStri
     }
     EXPECT_EQ(red, 5) << "the first puff has entered the crate";
     EXPECT_EQ(white, 5) << "the later one has not yet";
+}
+
+TEST_F(WeaponActionsTest, ASwordsBladeRestsAfterABlowAndCutsAgainOnlyOnceClearOfTheFigure) {
+    game::Unit* target = DropFigure(1);
+    game::ItemController* sword = DropItem("MELEE", "Sword", -3);
+    ASSERT_TRUE(target && sword);
+    Seconds(2);
+    auto* rest = sword->gameObject()->GetComponentInChildren<game::DurationMelee>();
+    ASSERT_NE(rest, nullptr);
+    GameObject* blade = rest->gameObject();
+    EXPECT_EQ(blade->layer, rest->layerMaskImpact);
+    const float hp = PartsHp(*target);
+    // Thrown point first into the figure's side.
+    for (const Ref<Rigidbody2D>& rb : sword->Rigidbodies()) {
+        rb->SetPosition({1 - 0.3f - 0.6f, 1.35f});
+        rb->SetRotation(0);
+        rb->SetVelocity({8, 0});
+        rb->SetAngularVelocity(0);
+    }
+    long rested = -1, back = -1;
+    for (int i = 0; i < 120 && back < 0; ++i) {
+        driver->RunFrames(1);
+        if (rested < 0 && blade->layer == rest->layerMaskBlock) rested = Time::frameCount();
+        if (rested >= 0 && blade->layer == rest->layerMaskImpact) back = Time::frameCount();
+    }
+    ASSERT_GE(rested, 0) << "the blow sends the blade to rest";
+    EXPECT_LT(PartsHp(*target), hp - sword->Dmg);
+    if (back < 0) {
+        // Still in the figure it passed into: it waits; taken out, it can cut again.
+        EXPECT_TRUE(rest->InsideFigure());
+        for (const Ref<Rigidbody2D>& rb : sword->Rigidbodies()) rb->SetPosition({-6, 2});
+        for (int i = 0; i < 10 && back < 0; ++i) {
+            driver->RunFrames(1);
+            if (blade->layer == rest->layerMaskImpact) back = Time::frameCount();
+        }
+    }
+    ASSERT_GE(back, 0);
+    EXPECT_GE((back - rested) / 60.0f, rest->DurationDelayAtk);
+    EXPECT_FALSE(rest->InsideFigure()) << "it hits again only once clear";
 }
 
 }  // namespace

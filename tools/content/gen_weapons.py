@@ -259,9 +259,33 @@ MELEE = [
 ]
 
 
+L_BLADE, L_BLADE_RESTING = 17, 18
+# The cutting part of each blade, as a share of its length from the tip: it hurts on a layer of its
+# own and rests on another (passing through figures) for a moment after each blow. Blunt weapons
+# hurt with the whole body.
+BLADE_SHARE = {"Knife": 0.6, "Sword": 0.72, "Axe": 0.3}
+BLADE_REST = 0.3
+
+
 def melee(m):
     w, h = m["size"]
     posR, angR, posL, angL = m["grip"]
+    share = BLADE_SHARE.get(m["name"])
+    edge = {"type": "MeleeOnImpactCollider", "ImpactLayer": MELEE_IMPACT, "StartImpact": 2.5, "DPSTime": 0.1,
+            "FX_Impact": "FX/" + m["fx"], "ScaleFX": 1}
+    if share:
+        handle = [{"type": "BoxCollider2D", "size": [r(w * (1 - share)), h], "offset": [r(-w * share / 2), 0],
+                   "friction": 0.5}]
+        blade = [{"name": "Blade", "layer": L_BLADE, "position": [r(w / 2 - w * share / 2), 0], "components": [
+            {"type": "BoxCollider2D", "size": [r(w * share), h], "friction": 0.5},
+            dict(edge, rgBody="Body"),
+            {"type": "DurationMelee", "isStartAwake": True, "DurationDelayAtk": BLADE_REST,
+             "layerMaskImpact": L_BLADE, "layerMaskBlock": L_BLADE_RESTING, "isLayerPlayer": UNIT_MASK}]}]
+        body_edge = []
+    else:
+        handle = [{"type": "BoxCollider2D", "size": [w, h], "friction": 0.5}]
+        blade = []
+        body_edge = [edge]
     return {
         "name": m["name"], "layer": L_ITEM, "tag": "Item",
         "components": [
@@ -281,14 +305,12 @@ def melee(m):
                 {"type": "SpriteRenderer", "sprite": "Items/" + m["name"], "sortingLayerName": "Unit",
                  "sortingOrder": 20},
                 {"type": "Rigidbody2D", "mass": m["weight"], "angularDrag": 0.2},
-                {"type": "BoxCollider2D", "size": [w, h], "friction": 0.5},
+            ] + handle + [
                 {"type": "RelativeJoint2D", "connectedBody": "", "autoConfigureOffset": False,
                  "maxForce": 2000, "maxTorque": 500},
                 {"type": "ItemCollisionDetect", "itemType": m["sound"]},
-                {"type": "MeleeOnImpactCollider", "ImpactLayer": MELEE_IMPACT, "StartImpact": 2.5,
-                 "DPSTime": 0.1, "FX_Impact": "FX/" + m["fx"], "ScaleFX": 1},
-            ],
-            "children": [{"name": "Tip", "position": [r(w / 2), 0]}]}]}
+            ] + body_edge,
+            "children": [{"name": "Tip", "position": [r(w / 2), 0]}] + blade}]}
 
 
 # ---- Cone guns, staffs, throwers and the rocket ----
