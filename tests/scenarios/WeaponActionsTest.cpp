@@ -241,8 +241,12 @@ TEST_F(WeaponActionsTest, AStaffCastsOnTheHoldersEnemyNotItsTeamMateAndWaitsWhil
     EXPECT_GE(frozen(newcomer), 1);
     // The cast plays a firearm's sound only when the item is named after one.
     EXPECT_EQ(magic->CastSound(), "");
+    const int rifle = Plays("Sounds/ShotRifle");
     staff->codeName = "AK47";
     EXPECT_EQ(magic->CastSound(), "AK47");
+    magic->currentTimeload = magic->ReloadTime;
+    driver->RunFrames(3);
+    EXPECT_EQ(Plays("Sounds/ShotRifle"), rifle + 1) << "one cast, the rifle's sound";
     staff->codeName = "IceStaff";
 }
 
