@@ -493,5 +493,27 @@ TEST_F(WeaponActionsTest, ASwordsBladeRestsAfterABlowAndCutsAgainOnlyOnceClearOf
     EXPECT_FALSE(rest->InsideFigure()) << "it hits again only once clear";
 }
 
+TEST_F(WeaponActionsTest, TheFightButtonArmsTwoFiguresOfNoTeamWithPistolsAndTheyFightUntilOneDies) {
+    game::Unit* a = DropFigure(-3);
+    game::Unit* b = DropFigure(3);
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(DropItem("RANGE", "Glock", -2.6f) && DropItem("RANGE", "Glock", 2.6f));
+    Seconds(2);
+    ASSERT_EQ(a->TeamID(), 0);
+    ASSERT_EQ(b->TeamID(), 0);
+    RunOk(R"([{"press": "FightButton"}, {"frames": 2}])");
+    EXPECT_EQ(a->AllItemInHand().size(), 1u);
+    EXPECT_EQ(b->AllItemInHand().size(), 1u);
+    int seconds = 0;
+    while (!a->isDeath && !b->isDeath && seconds < 30) {
+        Seconds(1);
+        ++seconds;
+    }
+    EXPECT_TRUE(a->isDeath || b->isDeath) << a->currentHp << " / " << b->currentHp;
+    EXPECT_LT(a->currentHp, a->MaxHp - 10);
+    EXPECT_LT(b->currentHp, b->MaxHp - 10);
+    EXPECT_GT(Plays("Sounds/ShotPistol"), 4);
+}
+
 }  // namespace
 }  // namespace bb::scenario
