@@ -501,7 +501,7 @@ TEST_F(WeaponActionsTest, TheFightButtonArmsTwoFiguresOfNoTeamWithPistolsAndThey
     Seconds(2);
     ASSERT_EQ(a->TeamID(), 0);
     ASSERT_EQ(b->TeamID(), 0);
-    RunOk(R"([{"press": "FightButton"}, {"frames": 2}])");
+    RunOk(R"([{"fight": true}, {"frames": 2}])");  // the FIGHT button
     EXPECT_EQ(a->AllItemInHand().size(), 1u);
     EXPECT_EQ(b->AllItemInHand().size(), 1u);
     int seconds = 0;
