@@ -6,6 +6,7 @@
 #include "game/items/ItemTypes.h"
 #include "game/items/effects/EffectTypes.h"
 #include "game/pools/PoolTypes.h"
+#include "game/popups/PopupTypes.h"
 #include "game/resources/ResourceTypes.h"
 #include "game/save/SaveTypes.h"
 #include "game/screens/ScreenLoading.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes() {
     RegisterEffectTypes();
     RegisterWorldTypes();
     InstallEffectWorld();
+    RegisterPopupTypes();
     RegisterInputTypes();
     RegisterMenuTypes();
     InstallWorldRemoval();
