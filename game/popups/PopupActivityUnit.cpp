@@ -1,5 +1,6 @@
 #include "game/popups/PopupActivityUnit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -99,7 +100,11 @@ void PopupActivityUnit::SetValueSliderReSize() {
 void PopupActivityUnit::UpdateWeght(bool isShow) {
     BodyParts* part = CurrentPart();
     bb::Rigidbody2D* rb = part ? part->rgBody.Get() : nullptr;
-    if (rb) SetSlider(sliderWeght.Get(), part->MinWeight, part->MaxWeight, rb->mass());
+    // A part lighter (or heavier) than its slider's range widens the range, so the slider shows the
+    // true mass and the player can bring the part back to it.
+    if (rb)
+        SetSlider(sliderWeght.Get(), std::min(part->MinWeight, rb->mass()), std::max(part->MaxWeight, rb->mass()),
+                  rb->mass());
     ShowWeight(isShow && rb);
     ShowFreezeLook();
 }
