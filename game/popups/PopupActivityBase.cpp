@@ -99,7 +99,30 @@ void PopupActivityBase::FollowResize(bb::Vec3 world) {
     if (!camera) return;
     const bb::Vec2 screen = camera->WorldToScreenPoint(world).xy();
     rect->SetAnchoredPosition(bb::ScreenPointToLocalPoint(*canvasRect, screen));
+    KeepClear(*rect, *canvasRect);
     lastPosResize = world;
+}
+
+void PopupActivityBase::KeepClear(bb::RectTransform& rect, const bb::RectTransform& canvasRect) {
+    // Screen points: the interface's world space.
+    const bb::Rect panel = rect.worldRect();
+    const bb::Rect canvas = canvasRect.worldRect();
+    const float margin = 0.02f * canvas.height;
+    bb::Vec2 shift{0, 0};
+    if (panel.xMin() + shift.x < canvas.xMin() + margin) shift.x = canvas.xMin() + margin - panel.xMin();
+    if (panel.xMax() + shift.x > canvas.xMax() - margin) shift.x = canvas.xMax() - margin - panel.xMax();
+    if (panel.yMax() > canvas.yMax() - margin) shift.y = canvas.yMax() - margin - panel.yMax();
+    // Never over the popup's own buttons: the panel moves to their left.
+    if (const bb::RectTransform* base = PivotBase.Get()) {
+        const bb::Rect own = base->worldRect();
+        const bool acrossY = panel.yMin() + shift.y < own.yMax() && panel.yMax() + shift.y > own.yMin();
+        const bool acrossX = panel.xMin() + shift.x < own.xMax() && panel.xMax() + shift.x > own.xMin();
+        if (acrossX && acrossY) shift.x = own.xMin() - margin - panel.xMax();
+    }
+    if (shift.x == 0 && shift.y == 0) return;
+    const bb::Vec2 from = canvasRect.WorldToLocal(panel.center());
+    const bb::Vec2 to = canvasRect.WorldToLocal(panel.center() + shift);
+    rect.SetAnchoredPosition(rect.anchoredPosition() + (to - from));
 }
 
 void PopupActivityBase::SetLook(bb::UiImage* button, bool on, bb::Color onColor, bb::Color offColor) {

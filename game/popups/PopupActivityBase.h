@@ -5,6 +5,7 @@
 // Each slider sits in its own small panel (its parent object), which shows and hides with it; the
 // size panel is RectSize itself. The value labels beside the sliders show the current numbers.
 #include "engine/core/Math.h"
+#include "engine/render/Rect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -45,6 +46,8 @@ protected:
     void ShowResize(bool show);
     // While the size panel shows: moves it over `world` once that moved more than kFollowDistance.
     void FollowResize(bb::Vec3 world);
+    // Moves the size panel inside the screen and off the popup's own buttons.
+    void KeepClear(bb::RectTransform& rect, const bb::RectTransform& canvasRect);
     // The value labels follow their sliders.
     void ShowValues();
     static void ShowValue(bb::Text* label, const bb::Slider* slider);

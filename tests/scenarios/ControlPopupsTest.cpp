@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -155,11 +158,11 @@ TEST_F(ControlPopupsTest, TheFigurePopupWorksTheTappedArmAndTheFigure) {
     armBody->SetPosition(armBody->position() + Vec2{0.04f, 0});
     driver->RunFrames(2);
     EXPECT_EQ(Popups()["sizePanel"]["at"], placed);
-    armBody->SetPosition(armBody->position() + Vec2{0.5f, 0.4f});
+    armBody->SetPosition(armBody->position() + Vec2{-1.5f, 0.4f});
     driver->RunFrames(2);
     const Json moved = Popups()["sizePanel"]["at"];
     const Vec2 armOnScreen = ScreenOf(armBody->position());
-    EXPECT_GT(moved[0].get<float>() - placed[0].get<float>(), 10);
+    EXPECT_LT(moved[0].get<float>() - placed[0].get<float>(), -10);
     EXPECT_NEAR(moved[0].get<float>(), armOnScreen.x, 2);  // centred over the arm, above it
     EXPECT_GT(moved[1].get<float>(), armOnScreen.y);
     Press("FreezeButton");
@@ -353,6 +356,96 @@ TEST_F(ControlPopupsTest, TheObjectPopupScalesWeighsFreezesAndFlipsACrateAndDele
     Press("DeleteButton");
     EXPECT_TRUE(registry->materials.empty());
     EXPECT_TRUE(Popups()["open"].is_null());
+}
+
+// Each popup with its sub-panels on a phone's 2400x1080 screen, saved as popup_<what>.png in the
+// build folder for a person to look at; every control stays on screen, clear of the sandbox's own
+// buttons, and big enough for a finger.
+class ControlPopupsPhoneTest : public ControlPopupsTest {
+protected:
+    ControlPopupsPhoneTest() {
+        frameWidth = 2400;
+        frameHeight = 1080;
+    }
+    void Shot(const std::string& what) {
+        const std::filesystem::path file =
+            std::filesystem::path(BRAWLBOX_GENERATED_DIR).parent_path() / ("popup_" + what + ".png");
+        RunOk(Json::array({Json{{"frames", 1}}, Json{{"screenshot", file.string()}}}).dump());
+        std::cout << "[ screenshot ] " << file.string() << "\n";
+        CheckLayout(what);
+    }
+    void CheckLayout(const std::string& what) {
+        SCOPED_TRACE(what);
+        const float scale = frameHeight / 1080.0f;  // the canvas follows the screen's height
+        std::vector<Json> mine, controls;
+        const Json ui = Ask("ui");
+        for (const Json& e : ui) {
+            const std::string path = e["path"];
+            if (path.find("/PopupActivity") != std::string::npos)
+                mine.push_back(e);
+            else if (path.find("/Controls/") != std::string::npos)
+                controls.push_back(e);
+        }
+        ASSERT_FALSE(mine.empty());
+        for (const Json& e : mine) {
+            const Json& r = e["rect"];
+            const float x = r[0], y = r[1], w = r[2], h = r[3];
+            EXPECT_GE(x, 0) << e.dump();
+            EXPECT_GE(y, 0) << e.dump();
+            EXPECT_LE(x + w, frameWidth + 0.5f) << e.dump();
+            EXPECT_LE(y + h, frameHeight + 0.5f) << e.dump();
+            if (e["kind"] == "Button" || e["kind"] == "Slider") EXPECT_GE(h, 76 * scale) << e.dump();
+            if (e["kind"] != "Button") continue;
+            std::vector<Json> others = controls;
+            for (const Json& o : mine)
+                if (o["kind"] == "Slider") others.push_back(o);  // the size panel stays off the buttons
+            for (const Json& c : others) {
+                const Json& q = c["rect"];
+                const bool apart = x + w <= q[0].get<float>() || q[0].get<float>() + q[2].get<float>() <= x ||
+                                   y + h <= q[1].get<float>() || q[1].get<float>() + q[3].get<float>() <= y;
+                EXPECT_TRUE(apart) << e["name"] << " covers " << c["name"];
+            }
+        }
+    }
+};
+
+TEST_F(ControlPopupsPhoneTest, EachPopupAndItsPanelsFitAPhoneScreen) {
+    game::Unit* unit = PlaceFigure(-1);
+    ASSERT_NE(unit, nullptr);
+    TapWorld(OnlyOn(*Part(*unit, "ArmDownL")));
+    ASSERT_EQ(Popups()["open"], "PopupActivityUnit");
+    Shot("unit");
+    Press("AutoAtkButton");
+    Shot("unit_range");
+    Press("WeightButton");
+    Shot("unit_weight");
+    Press("SizeButton");
+    Slide("SliderX", 1.4f);
+    Shot("unit_size");
+    Press("TeamButton");
+    Press("Team2");
+    Shot("unit_team");
+    Press("AutoAtkButton");
+
+    Pick("RANGE", "Glock");
+    TapWorld({2, 1.5f});
+    Seconds(1.5f);
+    ASSERT_FALSE(registry->items.empty());
+    TapWorld(registry->items.back()->transform().position().xy());
+    ASSERT_EQ(Popups()["open"], "PopupActivityItem");
+    Shot("item");
+    Press("SizeButton");
+    Slide("SliderX", 1.8f);
+    Shot("item_size");
+
+    Pick("MATERIAL", "WoodenBox");
+    TapWorld({-4, 2});
+    Seconds(1.5f);
+    ASSERT_FALSE(registry->materials.empty());
+    TapWorld(registry->materials.back()->transform().position().xy());
+    ASSERT_EQ(Popups()["open"], "PopupActivityObject");
+    Press("WeightButton");
+    Shot("object_weight");
 }
 
 }  // namespace
