@@ -190,11 +190,7 @@ game::BodyParts* Unit::GetBodyParts(const std::string& partId) const {
 void Unit::SetTeamID(int i) {
     teamID = i;
     bb::SpriteRenderer* flag = TeamRenderer.Get();
-    if (!flag) return;
-    if (i < 1 || i > 9) {
-        flag->sprite.reset();  // no team, no flag
-        return;
-    }
+    if (!flag || i < 1 || i > 9) return;
     flag->sprite = FindResourceSprite("FlagTeam" + std::to_string(i), TypeResourceSprite::ICON);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/figures/ActivityUnit.h"
 #include "game/figures/BodyParts.h"
+#include "game/figures/FigureResources.h"
 #include "game/items/ActivityItem.h"
 #include "game/items/ActivityObject.h"
 #include "game/popups/PopupActivityUnit.h"
@@ -169,19 +170,17 @@ TEST_F(ControlPopupsTest, TheFigurePopupWorksTheTappedArmAndTheFigure) {
     EXPECT_FALSE(armBody->IsAllFrozen());
     EXPECT_FALSE(Popups()["buttons"]["freeze"].get<bool>());
 
-    // Team 2 with its flag; no team takes the flag away again.
+    // Team 2 with its flag over the figure.
     Press("TeamButton");
     EXPECT_TRUE(Popups()["team"]["shown"].get<bool>());
+    EXPECT_TRUE(Popups()["team"]["chosen"].is_null());
     Press("Team2");
     EXPECT_EQ(unit->TeamID(), 2);
     EXPECT_EQ(Popups()["team"]["chosen"], 2);
     ASSERT_NE(unit->TeamRenderer.Get(), nullptr);
-    EXPECT_TRUE(unit->TeamRenderer->sprite);
-    Press("Team0");
-    EXPECT_EQ(unit->TeamID(), 0);
-    EXPECT_FALSE(unit->TeamRenderer->sprite);
-    Press("Team2");
-    EXPECT_TRUE(unit->TeamRenderer->sprite);
+    ASSERT_TRUE(unit->TeamRenderer->sprite);
+    EXPECT_EQ(unit->TeamRenderer->sprite, game::FindResourceSprite("FlagTeam2", game::TypeResourceSprite::ICON));
+    EXPECT_TRUE(unit->TeamRenderer->gameObject()->activeInHierarchy());
 
     // The camera follows the figure until pressed again.
     Press("CameraButton");

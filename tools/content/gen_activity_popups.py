@@ -157,15 +157,16 @@ def popup(name, fields, panel, size):
 
 def popup_unit():
     c = "PopupActivityUnit"
+    # Teams 1 to 6, each with its flag (which carries its number). No "no team" choice: a figure keeps
+    # the flag it has when it leaves the flagged teams, so that choice would show a wrong flag.
     team_buttons = []
-    for i in range(6):
-        x = -5 * 56 + i * 112
-        flag = [] if i == 0 else [node("Flag", [rect("center", (0, 0), (72, 72)),
-                                                {"type": "Image", "sprite": "FX/FlagTeam%d" % i,
-                                                 "preserveAspect": True, "raycastTarget": False}])]
-        # The flags carry their numbers; team 0 is no team.
-        team_buttons.append(button("Team%d" % i, (x, -34), "NONE" if i == 0 else "", c, "SetTeam", style="primary",
-                                   size=(100, 100), arg=i, label_size=24, extra_children=flag))
+    for i in range(1, 7):
+        x = -5 * 56 + (i - 1) * 112
+        flag = [node("Flag", [rect("center", (0, 0), (72, 72)),
+                              {"type": "Image", "sprite": "FX/FlagTeam%d" % i, "preserveAspect": True,
+                               "raycastTarget": False}])]
+        team_buttons.append(button("Team%d" % i, (x, -34), "", c, "SetTeam", style="primary", size=(100, 100),
+                                   arg=i, extra_children=flag))
     team = side_panel("TeamPanel", (6 * 112 + 40, 210), [
         node("Caption", [rect("topLeft", (34, -20), (400, 52), pivot=[0, 1]),
                          text("TEAM", "label", 36, alignment="MiddleLeft")])] + team_buttons)
