@@ -225,6 +225,10 @@ TEST_F(ControlPopupsTest, AnotherPartOfTheSameFigureRefreshesThePopupAndPickUpTa
     const Json held = Ask("units")[0]["held"];
     ASSERT_FALSE(held.empty()) << Ask("units")[0].dump();
     EXPECT_NE(held.dump().find("Knife"), std::string::npos);
+
+    // Opening the catalogue closes the panel.
+    Press("TabMELEE");
+    EXPECT_TRUE(Popups()["open"].is_null());
 }
 
 TEST_F(ControlPopupsTest, OpeningOnAnAttackingFigureShowsTheRangeAtEight) {
