@@ -397,7 +397,9 @@ protected:
             EXPECT_GE(y, 0) << e.dump();
             EXPECT_LE(x + w, frameWidth + 0.5f) << e.dump();
             EXPECT_LE(y + h, frameHeight + 0.5f) << e.dump();
-            if (e["kind"] == "Button" || e["kind"] == "Slider") EXPECT_GE(h, 76 * scale) << e.dump();
+            if (e["kind"] == "Button" || e["kind"] == "Slider") {
+                EXPECT_GE(h, 76 * scale) << e.dump();
+            }
             if (e["kind"] != "Button") continue;
             std::vector<Json> others = controls;
             for (const Json& o : mine)
