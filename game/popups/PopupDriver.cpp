@@ -153,6 +153,15 @@ void Hold(bb::ScriptDriver& d, const Json& args, const Json&) {
     d.RunFrames(1);
 }
 
+// The object control popups, whichever module builds them.
+bool IsObjectPopup(const PopupBase& popup) {
+    static const char* const kNames[] = {"PopupActivityUnit",    "PopupActivityItem",   "PopupActivityObject",
+                                         "PopupActivityMachine", "PopupBuilderActivity", "PopupAvtivityDriving"};
+    for (const char* name : kNames)
+        if (popup.GetType().name == name) return true;
+    return dynamic_cast<const PopupActivityBase*>(&popup) != nullptr;
+}
+
 }  // namespace
 
 nlohmann::json QueryPopups() {
@@ -160,9 +169,9 @@ nlohmann::json QueryPopups() {
     PopupManager* manager = PopupManager::Existing();
     if (!manager) return j;
     int count = 0;
-    const PopupActivityBase* last = nullptr;
+    const PopupBase* last = nullptr;
     for (const bb::Ref<PopupBase>& ref : manager->ActivePopups())
-        if (auto* popup = dynamic_cast<const PopupActivityBase*>(ref.Get()); popup && !popup->IsDestroying()) {
+        if (const PopupBase* popup = ref.Get(); popup && !popup->IsDestroying() && IsObjectPopup(*popup)) {
             ++count;
             last = popup;
         }
@@ -173,8 +182,10 @@ nlohmann::json QueryPopups() {
         j = ItemPopup(*item);
     else if (auto* object = dynamic_cast<const PopupActivityObject*>(last))
         j = ObjectPopup(*object);
+    else if (auto* base = dynamic_cast<const PopupActivityBase*>(last))
+        j = Common(*base);
     else
-        j = Common(*last);
+        j["open"] = last->GetType().name;  // a popup another module describes
     j["openCount"] = count;
     return j;
 }

@@ -231,6 +231,25 @@ TEST_F(ControlPopupsTest, AnotherPartOfTheSameFigureRefreshesThePopupAndPickUpTa
     EXPECT_TRUE(Popups()["open"].is_null());
 }
 
+TEST_F(ControlPopupsTest, OpeningOneObjectPopupClosesTheOthersOfEveryKind) {
+    game::Unit* unit = PlaceFigure(2);
+    ASSERT_NE(unit, nullptr);
+    RunOk(R"([{"select": {"code": "TeslaCoil", "type": "MACHINE"}}])");
+    TapWorld({-1, 1.5f});
+    Seconds(1);
+    TapWorld(unit->PosMain());
+    ASSERT_EQ(Popups()["open"], "PopupActivityUnit");
+    TapWorld({-1, 1.0f});  // the coil
+    Json p = Popups();
+    EXPECT_EQ(p["open"], "PopupActivityMachine");
+    EXPECT_EQ(p["openCount"], 1);
+    EXPECT_EQ(game::PopupActivityUnit::Instance.Get(), nullptr);
+    TapWorld(unit->PosMain());
+    p = Popups();
+    EXPECT_EQ(p["open"], "PopupActivityUnit");
+    EXPECT_EQ(p["openCount"], 1);
+}
+
 TEST_F(ControlPopupsTest, OpeningOnAnAttackingFigureShowsTheRangeAtEight) {
     game::Unit* unit = PlaceFigure(0);
     ASSERT_NE(unit, nullptr);
