@@ -54,7 +54,7 @@ def button(name, pos, label, component, method, style="accent", size=BUTTON, arg
 
 def hold_button(name, pos, label, component):
     """Use once on a tap; held, the item keeps being used until the finger lifts."""
-    return node(name, [rect("center", pos, BUTTON), {"type": "Image", "style": "primary"},
+    return node(name, [rect("center", pos, BUTTON), {"type": "Image", "style": "accent"},
                        {"type": "HoldButtonExtension", "DelayPressed": 0.25, "OnlyListenPressed": True,
                         "OnClick": [call(component, "ClickActive")],
                         "OnHoldButton": [call(component, "HoldActive")],
