@@ -145,9 +145,8 @@ TEST_F(MachinesTest, ItemInTheOverclockingFieldFiresAtItsHoldRate) {
     EXPECT_GT(shots, 0) << "a free gun inside the field keeps firing";
     // The field stands on its floor plate where it was put; it does not sink through the street.
     for (const Json& m : Ask("machines")) {
-        if (m["codeName"] == "OverclockField") {
-            EXPECT_GT(m["position"][1].get<float>(), 0.5f);
-        }
+        if (m["codeName"] != "OverclockField") continue;
+        EXPECT_GT(m["position"][1].get<float>(), 0.5f);
     }
 }
 
