@@ -1,4 +1,5 @@
 // The game's driver steps and queries: each module that has some registers them here.
+#include "game/carmode/CarModeDriver.h"
 #include "game/figures/FigureDriver.h"
 #include "game/items/ItemUseDriver.h"
 #include "game/items/weapons/WeaponDriver.h"
@@ -19,6 +20,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     // After the figures' driver: the registry's spawn replaces theirs and falls back to it.
     RegisterWorldDriver(driver);
     RegisterWeaponDriver(driver);
+    RegisterCarModeDriver(driver);
 }
 
 }  // namespace game

@@ -1,0 +1,127 @@
+#include "game/carmode/CarModeDriver.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/UiDriver.h"
+#include "game/carmode/CarController.h"
+#include "game/carmode/CarModeKeys.h"
+#include "game/carmode/CarModeManager.h"
+
+namespace game {
+
+namespace {
+
+bool Shown(const bb::Ref<bb::GameObject>& o) {
+    return o && o->activeInHierarchy();
+}
+
+bb::Json Label(const bb::Ref<bb::Text>& t) {
+    return t ? bb::Json(t->text) : bb::Json(nullptr);
+}
+
+bb::Json Query(bb::GameHost&) {
+    CarModeManager* m = CarModeManager::Instance();
+    if (!m) return nullptr;
+    const CarController* car = m->carController.Get();
+    std::string state = Shown(m->gameOverUI) ? "result" : m->isDie ? "over" : m->IsPaused() ? "paused" : "driving";
+    bb::Json j = {{"state", state},
+                  {"stage", m->stageName},
+                  {"vehicle", bb::Prefs::Store().GetString(carmode::kKeyVehicle)},
+                  {"distance", m->Distance()},
+                  {"money", m->totalMoney},
+                  {"earned", m->moneyEarned},
+                  {"gas", m->GasBtnPressed},
+                  {"brake", m->BrakeBtnPressed},
+                  {"reachGoal", m->ReachGoal},
+                  {"warning", Shown(m->fuelWarning)}};
+    if (car) {
+        j["throttle"] = car->movement;
+        j["moveSpeed"] = car->moveSpeed;
+        j["fuel"] = car->fuel;
+        const bb::Vec3 p = car->transform().position();
+        j["position"] = {p.x, p.y};
+        j["start"] = {car->StartPos.x, car->StartPos.y};
+        if (const bb::Rigidbody2D* rb = car->body()) j["velocity"] = {rb->velocity().x, rb->velocity().y};
+    }
+    if (const bb::UiImage* g = m->fuelGauge.Get())
+        j["gauge"] = {{"fill", g->fillAmount}, {"color", {g->color.r, g->color.g, g->color.b, g->color.a}}};
+    j["texts"] = {{"distance", Label(m->distanceText)},
+                  {"money", Label(m->moneyText)},
+                  {"state", Label(m->gameStateText)},
+                  {"earned", Label(m->moneyEarnedText)},
+                  {"total", Label(m->totaldistanceText)}};
+    return j;
+}
+
+// The screen centre of a visible interface element, by name, path or a path's tail.
+bb::Vec2 ElementCentre(const std::string& name) {
+    bb::Json found = nullptr;
+    for (const bb::Json& e : bb::ListInterfaceElements()) {
+        const std::string path = e.value("path", "");
+        if (e.value("name", "") == name || path == name ||
+            (path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+             path[path.size() - name.size() - 1] == '/'))
+            found = e;  // the last listed is the topmost
+    }
+    if (found.is_null()) throw bb::StepError("no visible interface element named '" + name + "'");
+    const bb::Json& r = found["rect"];
+    return bb::Vec2{r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2};
+}
+
+struct Held {
+    int finger;
+    bb::Vec2 at;
+};
+
+using HeldElements = std::map<std::string, Held>;
+
+void Hold(bb::ScriptDriver& d, const bb::Json& name, HeldElements& held) {
+    if (!name.is_string()) throw bb::StepError("expected the name of an interface element, got " + bb::ScriptDriver::Shown(name));
+    if (held.count(name)) throw bb::StepError("'" + name.get<std::string>() + "' is already held");
+    int finger = 1;
+    for (bool taken = true; taken; ++finger) {
+        taken = false;
+        for (const auto& [n, h] : held) taken = taken || h.finger == finger;
+        if (!taken) break;
+    }
+    const bb::Vec2 at = ElementCentre(name);
+    held[name] = Held{finger, at};
+    d.host().input().BeginTouch(at, finger);
+    d.RunFrames(1);
+}
+
+void Release(bb::ScriptDriver& d, const bb::Json& name, HeldElements& held) {
+    if (!name.is_string()) throw bb::StepError("expected the name of a held element, got " + bb::ScriptDriver::Shown(name));
+    auto it = held.find(name);
+    if (it == held.end()) throw bb::StepError("'" + name.get<std::string>() + "' is not held");
+    d.host().input().EndTouch(it->second.at, it->second.finger);
+    held.erase(it);
+    d.RunFrames(1);
+}
+
+void SetCar(bb::ScriptDriver&, const bb::Json& args, const bb::Json&) {
+    if (!args.is_object()) throw bb::StepError("expected {\"fuel\": F}, got " + bb::ScriptDriver::Shown(args));
+    CarModeManager* m = CarModeManager::Instance();
+    CarController* car = m ? m->carController.Get() : nullptr;
+    if (!car) throw bb::StepError("car mode is not running");
+    for (auto it = args.begin(); it != args.end(); ++it) {
+        if (it.key() != "fuel") throw bb::StepError("unknown key '" + it.key() + "' (fuel)");
+        car->fuel = static_cast<float>(bb::ScriptDriver::ReadNumber(it.value(), "fuel", 0, 1));
+    }
+}
+
+}  // namespace
+
+void RegisterCarModeDriver(bb::ScriptDriver& driver) {
+    auto held = std::make_shared<HeldElements>();  // the fingers this driver keeps down
+    driver.AddQuery("carmode", &Query);
+    driver.AddStep("hold", [held](bb::ScriptDriver& d, const bb::Json& a, const bb::Json&) { Hold(d, a, *held); });
+    driver.AddStep("release",
+                   [held](bb::ScriptDriver& d, const bb::Json& a, const bb::Json&) { Release(d, a, *held); });
+    driver.AddStep("carmode", &SetCar);
+}
+
+}  // namespace game
