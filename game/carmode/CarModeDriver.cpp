@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDriver.h"
 #include "game/carmode/CarController.h"
 #include "game/carmode/CarModeKeys.h"
@@ -66,7 +67,14 @@ bb::Vec2 ElementCentre(const std::string& name) {
              path[path.size() - name.size() - 1] == '/'))
             found = e;  // the last listed is the topmost
     }
-    if (found.is_null()) throw bb::StepError("no visible interface element named '" + name + "'");
+    if (found.is_null()) {
+        // Elements that only take presses and releases (the pedals) are not listed: find them.
+        bb::GameObject* go = bb::GameObject::Find(name);
+        const bb::RectTransform* rt = go && go->activeInHierarchy() ? go->GetComponent<bb::RectTransform>() : nullptr;
+        if (!rt) throw bb::StepError("no visible interface element named '" + name + "'");
+        const bb::Rect r = rt->worldRect();
+        return bb::Vec2{r.x + r.width / 2, r.y + r.height / 2};
+    }
     const bb::Json& r = found["rect"];
     return bb::Vec2{r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2};
 }
