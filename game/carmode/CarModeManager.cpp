@@ -174,6 +174,8 @@ void CarModeManager::Start() {
     } else {
         bb::LogError("car mode: no car named '" + store.GetString(carmode::kKeyVehicle) + "'");
     }
+    hadCar_ = static_cast<bool>(carController);
+    lastDistance_ = 0;
     totalMoney = store.GetInt(carmode::kKeyMoney, 0);
     moneyEarned = 0;
     SetLabel(moneyText, std::to_string(totalMoney));
@@ -191,6 +193,8 @@ void CarModeManager::SetUpStage() {
 
 void CarModeManager::Update() {
     if (bb::Input* input = bb::Input::Current(); input && input->GetShortcut(bb::Shortcut::Back)) GamePause();
+    // A car that left the world (fallen out of it) ends the run where it was last seen.
+    if (hadCar_ && !carController && !isDie) StartGameOver();
     bb::GameObject* result = gameOverUI.Get();
     if (!result || !result->activeSelf()) SetLabel(distanceText, std::to_string(Distance()) + "m");
     // The engine hums while a pedal is held.
@@ -206,8 +210,9 @@ void CarModeManager::Update() {
 
 int CarModeManager::Distance() const {
     const CarController* car = carController.Get();
-    if (!car) return 0;
-    return static_cast<int>(std::trunc(car->transform().position().x - car->StartPos.x));
+    if (!car) return lastDistance_;
+    lastDistance_ = static_cast<int>(std::trunc(car->transform().position().x - car->StartPos.x));
+    return lastDistance_;
 }
 
 bool CarModeManager::IsPaused() const {

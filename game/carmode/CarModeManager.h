@@ -73,6 +73,8 @@ private:
     void SetUpStage();
     void ShowGauge(float fill);
     bool gameOverStarted_ = false;
+    bool hadCar_ = false;
+    mutable int lastDistance_ = 0;  // the car's distance when last seen
 };
 
 // "<color=#FFFF4C>Game Complete!!</color>" shown on a label: the text between the tags in that

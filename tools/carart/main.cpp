@@ -1,7 +1,8 @@
 // Draws car mode's pictures:
 //   carart STAGES_DIR OUT_DIR [--stamp FILE]
 // STAGES_DIR holds the stage templates (Country.json, Mars.json, Cave.json); the pictures of
-// their ground follow the edge collider of each stage's "Ground", one picture per child piece.
+// their ground follow the line traced by the quads of each stage's "Ground", one picture per
+// child piece.
 // OUT_DIR is the generated Sprites folder: CarMode/<Stage>/ (ground, decoration, backdrop),
 // CarMode/ (pick-ups, goal), CarMode/<Car>/ (body, wheel) and UI/CarMode/ (the interface).
 #include <algorithm>
@@ -42,9 +43,14 @@ bool ReadGround(const fs::path& file, carart::Ground& ground) {
     }
     for (const auto& child : stage.value("children", nlohmann::json::array())) {
         if (child.value("name", "") != "Ground") continue;
+        // The ground's quads: the first two corners of each trace the line.
         for (const auto& c : child.value("components", nlohmann::json::array()))
-            if (c.value("type", "") == "EdgeCollider2D")
-                for (const auto& p : c["points"]) ground.points.push_back({p[0].get<float>(), p[1].get<float>()});
+            if (c.value("type", "") == "PolygonCollider2D")
+                for (const auto& path : c["paths"]) {
+                    if (path.size() < 2) continue;
+                    if (ground.points.empty()) ground.points.push_back({path[0][0].get<float>(), path[0][1].get<float>()});
+                    ground.points.push_back({path[1][0].get<float>(), path[1][1].get<float>()});
+                }
         for (const auto& piece : child.value("children", nlohmann::json::array()))
             ground.pieces.push_back(piece["position"][0].get<float>());
     }

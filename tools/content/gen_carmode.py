@@ -93,7 +93,7 @@ STAGES = {
              "obstacle": "IceBlock", "back": "Rocks"},
 }
 
-FUEL_AT = [70, 165, 265, 370, 480]       # metres from the start line: the gaps grow
+FUEL_AT = [70, 160, 255, 355, 460, 570]  # metres from the start line: the gaps grow
 OBSTACLE_EVERY = 55
 COIN_GROUPS_EVERY = 30
 
@@ -123,13 +123,14 @@ def trigger_box(size, offset=(0, 0)):
 
 
 def fuel_can(i, x, y):
-    return node(f"Fuel{i}", [sprite("CarMode/FuelCan", "Default", 5), trigger_box((0.8, 1.0)),
+    # The trigger reaches high above the can: a car flying over it still fills up.
+    return node(f"Fuel{i}", [sprite("CarMode/FuelCan", "Default", 5), trigger_box((0.9, 4.0), (0, 1.5)),
                              {"type": "CollidingObject", "price": 0}],
                 position=(x, y + 0.65), layer=LAYER_TRIGGER)
 
 
 def coin(i, x, y):
-    return node(f"Coin{i}", [sprite("CarMode/Coin", "Default", 5), {"type": "CircleCollider2D", "radius": 0.3,
+    return node(f"Coin{i}", [sprite("CarMode/Coin", "Default", 5), {"type": "CircleCollider2D", "radius": 0.4,
                                                                     "isTrigger": True},
                              {"type": "CollidingObject", "price": 10}],
                 position=(x, y), layer=LAYER_TRIGGER)
@@ -144,13 +145,13 @@ def obstacle(i, kind, x, y, angle):
     pieces = []
     for k, (px, py) in enumerate([(-0.25, 0.25), (0.25, 0.25), (-0.25, -0.25), (0.25, -0.25)]):
         pieces.append(node(f"Piece{k}", [sprite(f"Objects/{kind}_{k}", "Default", 4),
-                                         {"type": "Rigidbody2D", "mass": 0.4, "angularDrag": 0.3},
+                                         {"type": "Rigidbody2D", "mass": 0.12, "angularDrag": 0.3},
                                          {"type": "BoxCollider2D", "size": [w / 2, h / 2], "friction": 0.6}],
                            position=(px * w, py * h), layer=LAYER_DEBRIS))
     return node(f"Obstacle{i}", [trigger_box((w, h)),
                                  {"type": "ObjImpact", "visuals": f"{root}/Visual",
                                   "collider2Ds": [f"{root}/Pieces/Piece{k}" for k in range(4)],
-                                  "ImpactBonus": 250, "ImpactBonusMin": 120}],
+                                  "ImpactBonus": 80, "ImpactBonusMin": 40}],
                 children=[node("Visual", [sprite(f"Objects/{kind}", "Default", 4)]),
                           node("Pieces", [], pieces, active=False)],
                 position=(x, y + h / 2 - 0.05), layer=LAYER_TRIGGER, rotation=[0, 0, round(angle, 2)])
@@ -164,7 +165,10 @@ def stage(name, spec):
     for i in range(n):
         chunks.append(node(f"Piece{i}", [sprite(f"CarMode/{name}/Ground{i}", "Ground", 0)],
                            position=(GROUND_FROM + i * CHUNK, 0)))
-    ground = node("Ground", [{"type": "EdgeCollider2D", "points": pts, "friction": 1.0}], chunks,
+    # Solid ground: one quad below each stretch of the line (a one-sided edge lets a hard landing
+    # through). The first two corners of each quad trace the line, left to right.
+    columns = [[a, b, [b[0], round(b[1] - 4, 3)], [a[0], round(a[1] - 4, 3)]] for a, b in zip(pts, pts[1:])]
+    ground = node("Ground", [{"type": "PolygonCollider2D", "paths": columns, "friction": 1.0}], chunks,
                   layer=LAYER_GROUND, tag="Platform")
 
     decor = []
@@ -200,7 +204,8 @@ def stage(name, spec):
         obstacles.append(obstacle(i, spec["obstacle"], ox, ground_at(pts, ox), slope_at(pts, ox)))
 
     gx = START_X + GOAL_AT
-    goal = node("Goal", [sprite("CarMode/Goal", "Background", 8), trigger_box((1.5, 6), (0, 3))],
+    goal = node("Goal", [sprite("CarMode/Goal", "Background", 8), trigger_box((1.5, 6), (0, 3)),
+                         {"type": "CollidingObject", "price": 0}],
                 position=(gx, ground_at(pts, gx)), layer=LAYER_TRIGGER)
 
     backdrop = node("Backdrop", [], [
@@ -221,34 +226,34 @@ def stage(name, spec):
 # name: body size (w, h), wheel radius, wheel x (back, front), wheel y, speed, masses, seat, picture offset
 CARS = {
     "Jeep": dict(body=(2.6, 0.7), radius=0.42, wheels=(-0.9, 0.95), wheel_y=-0.45, speed=-1500,
-                 mass=14, wheel_mass=2.5, seat=(-0.25, 0.25), frequency=4.0, fuel=0.1),
+                 mass=30, wheel_mass=4, grip=0.75, seat=(-0.3, -0.05), frequency=4.0, fuel=0.075),
     "MonsterTruck": dict(body=(2.8, 0.8), radius=0.62, wheels=(-1.0, 1.05), wheel_y=-0.7, speed=-1150,
-                         mass=20, wheel_mass=3.5, seat=(-0.3, 0.3), frequency=3.0, fuel=0.085),
-    "Motorcycle": dict(body=(1.7, 0.45), radius=0.38, wheels=(-0.7, 0.72), wheel_y=-0.35, speed=-1800,
-                       mass=8, wheel_mass=1.6, seat=(-0.2, 0.25), frequency=5.0, fuel=0.12),
+                         mass=35, wheel_mass=6, grip=0.8, seat=(-0.25, 0.05), frequency=3.0, fuel=0.065),
+    "Motorcycle": dict(body=(1.7, 0.45), radius=0.38, wheels=(-0.7, 0.72), wheel_y=-0.35, speed=-1600,
+                       mass=25, wheel_mass=5, grip=0.7, seat=(-0.3, 0.05), frequency=5.0, fuel=0.085),
 }
 
 
 def driver(seat, bike):
-    sx, sy = seat
-    body_y = sy + 0.24
-    arm = -70 if not bike else -55
+    """The seated driver, drawn from the figures' pictures at one and a half times their size."""
+    lean = -18 if bike else -8
     parts = [
-        node("LegUp", [sprite("Figures/Human/LegUpR", "Default", 4)], position=(sx + 0.2, sy + 0.02),
-             rotation=[0, 0, 80 if not bike else 65]),
-        node("BodyUp", [sprite("Figures/Human/BodyUp", "Default", 5)], position=(sx, body_y),
-             rotation=[0, 0, -8 if not bike else -18]),
-        node("ArmUp", [sprite("Figures/Human/ArmUpR", "Default", 9)], position=(sx + 0.03, body_y + 0.14),
-             rotation=[0, 0, arm], children=[
+        node("LegUp", [sprite("Figures/Human/LegUpR", "Default", 4)], position=(0.2, 0.0),
+             rotation=[0, 0, 65 if bike else 80]),
+        node("BodyUp", [sprite("Figures/Human/BodyUp", "Default", 5)], position=(0, 0.24), rotation=[0, 0, lean]),
+        node("ArmUp", [sprite("Figures/Human/ArmUpR", "Default", 9)], position=(0.04, 0.38),
+             rotation=[0, 0, -60 if bike else -75], children=[
                  node("ArmDown", [sprite("Figures/Human/ArmDownR", "Default", 10)], position=(0, -0.28),
-                      rotation=[0, 0, 25]),
+                      rotation=[0, 0, 35]),
              ]),
         node("Head", [sprite("Figures/Human/Head", "Default", 6),
-                      {"type": "CircleCollider2D", "radius": 0.2, "offset": [0, 0.18], "isTrigger": True},
+                      {"type": "CircleCollider2D", "radius": 0.2, "offset": [0, 0.18], "isTrigger": True,
+                       "density": 0},
                       {"type": "HeadScrpit"}],
-             position=(sx + 0.01 + (0.04 if bike else 0), body_y + 0.19), layer=LAYER_VEHICLE),
+             position=(0.06 if bike else 0.03, 0.43), layer=LAYER_VEHICLE),
     ]
-    return node("Driver", [{"type": "PlayerController", "head": "Driver/Head"}], parts)
+    return node("Driver", [{"type": "PlayerController", "head": "Driver/Head"}], parts,
+                position=seat, scale=[1.5, 1.5, 1])
 
 
 def car(name, c):
@@ -258,8 +263,9 @@ def car(name, c):
     for label, wx in (("WheelBack", c["wheels"][0]), ("WheelFront", c["wheels"][1])):
         wheels.append(node(label, [
             sprite(f"CarMode/{name}/Wheel", "Default", 14),
-            {"type": "Rigidbody2D", "mass": c["wheel_mass"], "angularDrag": 0.05},
-            {"type": "CircleCollider2D", "radius": c["radius"], "friction": 1.0},
+            {"type": "Rigidbody2D", "mass": c["wheel_mass"], "angularDrag": 0.05,
+             "collisionDetectionMode": "Continuous"},
+            {"type": "CircleCollider2D", "radius": c["radius"], "friction": c["grip"]},
         ], position=(wx, c["wheel_y"]), layer=LAYER_VEHICLE, tag="Vehicle"))
         joints.append({"type": "WheelJoint2D", "connectedBody": label, "anchor": [wx, c["wheel_y"]],
                        "suspension": {"dampingRatio": 0.7, "frequency": c["frequency"], "angle": 90},
@@ -268,11 +274,16 @@ def car(name, c):
     hw, hh = w / 2, h / 2
     chassis = [[-hw, -hh], [hw - 0.15, -hh], [hw, -hh + 0.2], [hw, hh * 0.4], [hw - 0.5, hh], [-hw, hh]]
     comps = [
-        {"type": "Rigidbody2D", "mass": c["mass"], "angularDrag": 0.6},
+        {"type": "Rigidbody2D", "mass": c["mass"], "angularDrag": 3, "collisionDetectionMode": "Continuous"},
         {"type": "PolygonCollider2D", "points": [[round(a, 3), round(b, 3)] for a, b in chassis], "friction": 0.5},
         {"type": "CarController", "speed": c["speed"], "fuelConsumption": c["fuel"]},
     ] + joints
-    return node(name, comps, [node("Body", [sprite(f"CarMode/{name}/Body", "Default", 8)]), driver(c["seat"], bike)]
+    # Ballast: a dense trigger low and forward in the chassis keeps the weight down where the
+    # axles are, so full throttle lifts the nose less.
+    ballast = node("Ballast", [{"type": "BoxCollider2D", "size": [w * 0.7, 0.15], "offset": [w * 0.08, -hh + 0.1],
+                                "isTrigger": True, "density": 25}], layer=LAYER_VEHICLE)
+    return node(name, comps, [node("Body", [sprite(f"CarMode/{name}/Body", "Default", 8)]), driver(c["seat"], bike),
+                              ballast]
                 + wheels, position=(START_X, 1.0 + (0.25 if name == "MonsterTruck" else 0)),
                 layer=LAYER_VEHICLE, tag="Vehicle")
 
