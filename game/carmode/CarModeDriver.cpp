@@ -1,9 +1,14 @@
 #include "game/carmode/CarModeDriver.h"
 
+#include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDriver.h"
@@ -110,15 +115,51 @@ void Release(bb::ScriptDriver& d, const bb::Json& name, HeldElements& held) {
     d.RunFrames(1);
 }
 
-void SetCar(bb::ScriptDriver&, const bb::Json& args, const bb::Json&) {
-    if (!args.is_object()) throw bb::StepError("expected {\"fuel\": F}, got " + bb::ScriptDriver::Shown(args));
+// Puts the car, level and at rest, `distance` metres past its start line, as high above the
+// ground there as it stood above the ground at the start.
+void PlaceCar(CarController& car, float distance) {
+    constexpr int kGroundMask = 1 << 6;
+    auto groundAt = [](float x) {
+        bb::RaycastHit2D hit = bb::Physics2D::Raycast(bb::Vec2{x, 200}, bb::Vec2{0, -1}, 400, kGroundMask);
+        if (!hit.collider) throw bb::StepError("no ground under x = " + std::to_string(x));
+        return hit.point.y;
+    };
+    const float x = car.StartPos.x + distance;
+    const bb::Vec2 to{x, groundAt(x) + (car.StartPos.y - groundAt(car.StartPos.x))};
+    bb::Rigidbody2D* chassis = car.body();
+    if (!chassis) throw bb::StepError("the car has no body");
+    const bb::Vec2 from = chassis->position();
+    const float angle = -chassis->rotation() * 3.14159265f / 180;
+    // Every body's place in the level car first: moving the chassis drags its children along.
+    std::vector<std::pair<bb::Rigidbody2D*, bb::Vec2>> places;
+    for (bb::Rigidbody2D* rb : car.gameObject()->GetComponentsInChildren<bb::Rigidbody2D>()) {
+        const bb::Vec2 local = rb->position() - from;
+        places.emplace_back(rb, bb::Vec2{local.x * std::cos(angle) - local.y * std::sin(angle),
+                                         local.x * std::sin(angle) + local.y * std::cos(angle)});
+    }
+    for (auto [rb, level] : places) {
+        rb->SetPosition(to + level);
+        if (rb == chassis) rb->SetRotation(0);
+        rb->SetVelocity(bb::Vec2{0, 0});
+        rb->SetAngularVelocity(0);
+    }
+}
+
+void SetCar(bb::ScriptDriver& d, const bb::Json& args, const bb::Json&) {
+    if (!args.is_object())
+        throw bb::StepError("expected {\"fuel\": F, \"at\": METRES}, got " + bb::ScriptDriver::Shown(args));
     CarModeManager* m = CarModeManager::Instance();
     CarController* car = m ? m->carController.Get() : nullptr;
     if (!car) throw bb::StepError("car mode is not running");
     for (auto it = args.begin(); it != args.end(); ++it) {
-        if (it.key() != "fuel") throw bb::StepError("unknown key '" + it.key() + "' (fuel)");
-        car->fuel = static_cast<float>(bb::ScriptDriver::ReadNumber(it.value(), "fuel", 0, 1));
+        if (it.key() == "fuel")
+            car->fuel = static_cast<float>(bb::ScriptDriver::ReadNumber(it.value(), "fuel", 0, 1));
+        else if (it.key() == "at")
+            PlaceCar(*car, static_cast<float>(bb::ScriptDriver::ReadNumber(it.value(), "at", 0, 100000)));
+        else
+            throw bb::StepError("unknown key '" + it.key() + "' (fuel, at)");
     }
+    if (args.contains("at")) d.RunFrames(1);
 }
 
 }  // namespace

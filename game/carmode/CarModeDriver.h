@@ -10,8 +10,9 @@
 //
 // Steps: {"hold": NAME} puts a finger down on the centre of the interface element NAME (as
 // `press` names them) and keeps it there; {"release": NAME} lifts it. Each held element has its
-// own finger, so gas and pause can be worked at once. {"carmode": {"fuel": F}} sets the tank
-// (1 = full), a test aid for long drives.
+// own finger, so gas and pause can be worked at once. Test aids: {"carmode": {"fuel": F}} sets
+// the tank (1 = full); {"carmode": {"at": METRES}} puts the car level and at rest that far past
+// its start line (one frame runs).
 #include "engine/driver/ScriptDriver.h"
 
 namespace game {

@@ -80,7 +80,7 @@ def height_mars(x):
 def height_cave(x):
     # Bumpy rock floor with steps.
     a = smooth_step((x - 12) / 60) * (1 + x / 600)
-    return a * (1.2 * math.sin(x / 11.0) + 0.8 * math.sin(x / 4.3 + 2.0) + 0.5 * math.sin(x / 1.9 + 0.7)
+    return a * (1.2 * math.sin(x / 11.0) + 0.7 * math.sin(x / 4.3 + 2.0) + 0.2 * math.sin(x / 1.9 + 0.7)
                 - 0.3 * math.cos(x / 33.0))
 
 
