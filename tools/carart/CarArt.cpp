@@ -127,7 +127,11 @@ Picture GroundPiece(const std::string& stage, const Ground& g, int index, float 
                     const float d = std::hypot(x - sx, y - sy);
                     if (d < r) c = Shade(pal.stone, d < r * 0.6f ? 1.1f : 0.85f);
                 }
-                if (stage == "Cave" && Hash(cx, cy, 21) > 0.965f) c = Rgba{120, 230, 255, 255};  // crystal grains
+                // Crystal grains: small glinting diamonds in the cave's rock.
+                if (stage == "Cave" && Hash(cx, cy, 21) > 0.93f) {
+                    const float gx2 = (cx + 0.3f + 0.4f * Hash(cx, cy, 22)) * 0.7f, gy2 = (cy + 0.5f) * 0.7f;
+                    if (std::fabs(x - gx2) + std::fabs(y - gy2) < 0.09f) c = Rgba{120, 230, 255, 255};
+                }
             }
             image.SetPixel(i, j, c);
         }
@@ -154,8 +158,8 @@ Picture Backdrop(const std::string& stage) {
         pts.push_back({width / 2, -below});
         return s.Polygon(pts);
     };
-    s.Paint(ridge(3, 4, 6, 0.3f, stage != "Country"), far);
-    s.Paint(ridge(1, 3, 4.2f, 1.7f, stage == "Cave"), near);
+    s.Paint(ridge(3, 4, 6, 0.3f, stage == "Mars"), far);
+    s.Paint(ridge(1, 3, 4.2f, 1.7f, false), near);
     if (stage == "Country")  // a few far trees on the hills
         for (int i = 0; i < 14; ++i) {
             float x = -width / 2 + 3 + i * 6.3f;
@@ -168,17 +172,24 @@ Picture Backdrop(const std::string& stage) {
     return s.Done(stage == "Mars" ? "Dunes" : stage == "Cave" ? "Rocks" : "Hills", 0, 0);
 }
 
+// The cave's roof along the top of the view, stalactites hanging from it; pivot at the bottom.
 Picture Ceiling() {
-    constexpr float width = 70, height = 4;
+    constexpr float width = 70, height = 5;
     Sheet s(-width / 2, 0, width, height, 8);
     std::vector<Vec2> pts{{-width / 2, height}};
-    for (float x = -width / 2; x <= width / 2 + 0.01f; x += 0.5f) {
-        int k = static_cast<int>(std::floor((x + width) / 0.5f));
-        float spike = Hash(k / 3, 1) > 0.6f ? (k % 3 == 1 ? 2.2f * Hash(k / 3, 2) + 0.6f : 0.4f) : 0.3f;
-        pts.push_back({x, 2.4f - spike + 0.3f * std::sin(x)});
-    }
+    for (float x = -width / 2; x <= width / 2 + 0.01f; x += 0.25f)
+        pts.push_back({x, height - 1.0f - 0.25f * std::sin(x * 0.7f) - 0.2f * std::sin(x * 1.9f)});
     pts.push_back({width / 2, height});
-    s.Shape(s.Polygon(pts), {64, 52, 78, 255}, 0.12f);
+    const Rgba rock{54, 44, 66, 255};
+    s.Shape(s.Polygon(pts), rock, 0.1f);
+    for (int k = 0; k < 40; ++k) {  // stalactites of varied length
+        const float x = -width / 2 + 1 + k * 1.7f + 0.8f * Hash(k, 3);
+        const float len = 0.6f + 2.4f * Hash(k, 4) * Hash(k, 5);
+        const float half = 0.2f + 0.25f * Hash(k, 6);
+        s.Shape(s.Polygon({{x - half, height - 0.8f}, {x + half, height - 0.8f}, {x + 0.05f, height - 1.0f - len},
+                           {x - 0.05f, height - 1.0f - len}}),
+                rock, 0.08f);
+    }
     return s.Done("Ceiling", 0, 0);
 }
 

@@ -215,8 +215,8 @@ def stage(name, spec):
     if name == "Cave":
         backdrop["children"].append(
             node("Ceiling", [sprite("CarMode/Cave/Ceiling", "Background", -10),
-                             {"type": "ParallaxLayer", "factor": [1, 0.85], "anchor": [0, 2]}],
-                 position=(0, 2)))
+                             {"type": "ParallaxLayer", "factor": [0.95, 1], "anchor": [0, 2]}],
+                 position=(25, 2.3)))
     return node(name, [], [backdrop, ground, node("Decor", [], decor), node("Pickups", [], pickups),
                            node("Obstacles", [], obstacles), goal])
 
