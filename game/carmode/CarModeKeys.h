@@ -14,6 +14,9 @@ inline constexpr const char* kKeyStageMars = "Stage_Mars";       // int 1: bough
 inline constexpr const char* kKeyStageCave = "Stage_Cave";
 inline constexpr const char* kKeyVehicleMotorcycle = "Vehicle_Motorcycle";
 
+// The car driven when the stored one names none.
+inline constexpr const char* kDefaultVehicle = "Jeep";
+
 // Coins a new player starts car mode with.
 inline constexpr int kStartingMoney = 5000;
 

@@ -164,15 +164,19 @@ void CarModeManager::Start() {
 
     bb::KeyValueStore& store = bb::Prefs::Store();
     ObjectManager* objects = objectManager.Get();
-    bb::GameObject* car = objects ? objects->GetObject(store.GetString(carmode::kKeyVehicle)) : nullptr;
+    const std::string chosen = store.GetString(carmode::kKeyVehicle);
+    bb::GameObject* car = objects ? objects->GetObject(chosen) : nullptr;
+    if (!car && objects) {
+        // A stored name no car has (or no name at all) drives the first car.
+        bb::LogError("car mode: no car named '" + chosen + "'; driving the " + carmode::kDefaultVehicle);
+        car = objects->GetObject(carmode::kDefaultVehicle);
+    }
     carController = car ? car->GetComponent<CarController>() : nullptr;
     if (!cameraController)
         if (bb::Camera* cam = bb::Camera::main()) cameraController = cam->gameObject()->GetComponent<CameraController>();
     if (CarController* c = carController.Get()) {
         if (CameraController* cam = cameraController.Get()) c->StartPos = cam->SetUp(c->transform());
         else c->StartPos = c->transform().position();
-    } else {
-        bb::LogError("car mode: no car named '" + store.GetString(carmode::kKeyVehicle) + "'");
     }
     hadCar_ = static_cast<bool>(carController);
     lastDistance_ = 0;
@@ -198,14 +202,17 @@ void CarModeManager::Update() {
     bb::GameObject* result = gameOverUI.Get();
     if (!result || !result->activeSelf()) SetLabel(distanceText, std::to_string(Distance()) + "m");
     // The engine hums while a pedal is held.
-    for (size_t i = 0; i < audio.size(); ++i) {
-        if (std::string_view(kSoundNames[std::min<size_t>(i, 4)]) != "engine") continue;
-        bb::AudioSource* engine = audio[i].Get();
-        if (!engine) continue;
+    if (bb::AudioSource* engine = SoundSource("engine")) {
         const bool held = (GasBtnPressed || BrakeBtnPressed) && !IsPaused();
         if (held && !engine->isPlaying()) engine->Play();
         if (!held && engine->isPlaying()) engine->Stop();
     }
+}
+
+bb::AudioSource* CarModeManager::SoundSource(std::string_view name) const {
+    for (size_t i = 0; i < audio.size() && i < std::size(kSoundNames); ++i)
+        if (name == kSoundNames[i]) return audio[i].Get();
+    return nullptr;
 }
 
 int CarModeManager::Distance() const {
@@ -255,11 +262,7 @@ void CarModeManager::GetCoin(int price) {
 }
 
 void CarModeManager::PlaySound(const std::string& name) {
-    for (size_t i = 0; i < audio.size() && i < std::size(kSoundNames); ++i)
-        if (name == kSoundNames[i]) {
-            if (bb::AudioSource* source = audio[i].Get()) source->Play();
-            return;
-        }
+    if (bb::AudioSource* source = SoundSource(name)) source->Play();
 }
 
 void CarModeManager::GamePause() {

@@ -3,6 +3,7 @@
 // distance and the money, plays the run's sounds, pauses on the back key and ends the run (an
 // empty tank, the driver's head on the ground, or the goal) with the result screen.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -69,6 +70,7 @@ public:
     static std::string StageName(int index);
 
 private:
+    bb::AudioSource* SoundSource(std::string_view name) const;  // nullptr for other names
     bb::Coroutine GameOver();
     void SetUpStage();
     void ShowGauge(float fill);

@@ -347,5 +347,15 @@ TEST_F(CarModeTest, AStoredStageThatNamesNoStageLoadsNone) {
     for (const char* stage : {"Country", "Mars", "Cave"}) EXPECT_EQ(GameObject::Find(stage), nullptr) << stage;
 }
 
+TEST_F(CarModeTest, AStoredCarThatIsNoCarDrivesTheJeep) {
+    for (const char* stored : {"Tank", ""}) {
+        Store().SetString("Vehicle", stored);
+        RunOk(R"([{"scene": "GameStartCarMode"}, {"frames": 2}])");
+        ASSERT_NE(game::CarModeManager::Instance(), nullptr);
+        ASSERT_NE(Manager().carController.Get(), nullptr) << stored;
+        EXPECT_EQ(Manager().carController->gameObject()->name, "Jeep") << stored;
+    }
+}
+
 }  // namespace
 }  // namespace bb::scenario
