@@ -4,11 +4,14 @@
 
 #include <functional>
 
+#include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "game/carmode/CameraController.h"
 #include "game/carmode/CarController.h"
 #include "game/carmode/CarModeManager.h"
+#include "game/carmode/ImpactBehavior.h"
+#include "game/carmode/PlayerController.h"
 #include "game/startup/GameTypes.h"
 #include "game/ui/PopupCarMode.h"
 #include "scenarios/ShellScenario.h"
@@ -345,6 +348,45 @@ TEST_F(CarModeTest, AStoredStageThatNamesNoStageLoadsNone) {
     Drive("CarJeep");
     EXPECT_EQ(Car()["stage"], "");
     for (const char* stage : {"Country", "Mars", "Cave"}) EXPECT_EQ(GameObject::Find(stage), nullptr) << stage;
+}
+
+// The animation hooks: a driver with an animator holds the seated pose, and leaving the state an
+// ImpactBehavior watches starts the run again.
+TEST_F(CarModeTest, TheDriversPoseAndTheRestartOnLeavingAnAnimationState) {
+    Drive("CarJeep");
+    auto controller = AnimatorController::FromJson("TestCarMode", Json::parse(R"({
+        "parameters": [{"name": "Walk", "type": "bool"}, {"name": "WalkBack", "type": "bool"},
+                       {"name": "Again", "type": "trigger"}],
+        "layers": [{"name": "Base", "default": "Crash", "states": [{"name": "Crash"}, {"name": "Done"}],
+                    "transitions": [{"from": "Crash", "to": "Done", "duration": 0,
+                                     "conditions": [{"param": "Again", "mode": "trigger"}]}]}]})"));
+    GameObject* driverObject = Under("Jeep", "Driver");
+    ASSERT_NE(driverObject, nullptr);
+    auto* pose = driverObject->GetComponent<game::PlayerController>();
+    ASSERT_NE(pose, nullptr);
+    auto* anim = driverObject->AddComponent<Animator>();
+    anim->SetController(controller);
+    anim->SetBool("Walk", true);
+    pose->anim = anim;
+    RunOk(R"([{"frames": 3}])");
+    EXPECT_FALSE(anim->GetBool("Walk"));
+    EXPECT_TRUE(anim->GetBool("WalkBack"));
+    EXPECT_NE(pose->rb.Get(), nullptr);  // the car's body, taken at the start
+
+    const auto first = Manager().GetInstanceID();
+    GameObject* hook = GameObject::Create("Hook");
+    auto* hookAnim = hook->AddComponent<Animator>();
+    hookAnim->SetController(controller);
+    auto* behaviour = hook->AddComponent<game::ImpactBehavior>();
+    behaviour->stateName = "Crash";
+    RunOk(R"([{"frames": 2}])");
+    EXPECT_EQ(Manager().GetInstanceID(), first);  // still in the state
+    hookAnim->SetTrigger("Again");
+    RunOk(R"([{"frames": 3}])");
+    ASSERT_NE(game::CarModeManager::Instance(), nullptr);
+    EXPECT_NE(Manager().GetInstanceID(), first);
+    EXPECT_EQ(SceneName(), "GameStartCarMode");
+    EXPECT_EQ(Car()["state"], "driving");
 }
 
 TEST_F(CarModeTest, AStoredCarThatIsNoCarDrivesTheJeep) {
