@@ -23,7 +23,8 @@ bb::Vec3 CameraController::SetUp(bb::Transform& vehicle) {
 }
 
 void CameraController::LateUpdate() {
-    if (bb::Transform* car = vehiclePos.Get()) transform().SetPosition(car->position() + offset + BonusOffset);
+    if (bb::Transform* car = vehiclePos.Get())
+        transform().SetPosition(car->position() + offset + BonusOffset);
 }
 
 }  // namespace game

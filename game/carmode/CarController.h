@@ -20,10 +20,10 @@ public:
     static constexpr float kMotorTorque = 10000;
 
     bb::Ref<bb::WheelJoint2D> frontTire, backTire;  // found among the car's wheel joints when unset
-    float speed = -1500;          // wheel motor speed at full throttle, degrees per second
-    float movement = 0;           // throttle, -0.5..1
+    float speed = -1500;                            // wheel motor speed at full throttle, degrees per second
+    float movement = 0;                             // throttle, -0.5..1
     float moveSpeed = 0;
-    float fuel = 1;               // 1 = full
+    float fuel = 1;                // 1 = full
     float fuelConsumption = 0.1f;  // fuel per second at full throttle
     bool moveStop = false;
     bb::Vec3 StartPos;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
-#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
@@ -32,7 +32,10 @@ bb::Json Query(bb::GameHost&) {
     CarModeManager* m = CarModeManager::Instance();
     if (!m) return nullptr;
     const CarController* car = m->carController.Get();
-    std::string state = Shown(m->gameOverUI) ? "result" : m->isDie ? "over" : m->IsPaused() ? "paused" : "driving";
+    std::string state = Shown(m->gameOverUI) ? "result"
+                        : m->isDie           ? "over"
+                        : m->IsPaused()      ? "paused"
+                                             : "driving";
     bb::Json j = {{"state", state},
                   {"stage", m->stageName},
                   {"vehicle", bb::Prefs::Store().GetString(carmode::kKeyVehicle)},
@@ -75,7 +78,8 @@ bb::Vec2 ElementCentre(const std::string& name) {
     if (found.is_null()) {
         // Elements that only take presses and releases (the pedals) are not listed: find them.
         bb::GameObject* go = bb::GameObject::Find(name);
-        const bb::RectTransform* rt = go && go->activeInHierarchy() ? go->GetComponent<bb::RectTransform>() : nullptr;
+        const bb::RectTransform* rt =
+            go && go->activeInHierarchy() ? go->GetComponent<bb::RectTransform>() : nullptr;
         if (!rt) throw bb::StepError("no visible interface element named '" + name + "'");
         const bb::Rect r = rt->worldRect();
         return bb::Vec2{r.x + r.width / 2, r.y + r.height / 2};
@@ -92,7 +96,9 @@ struct Held {
 using HeldElements = std::map<std::string, Held>;
 
 void Hold(bb::ScriptDriver& d, const bb::Json& name, HeldElements& held) {
-    if (!name.is_string()) throw bb::StepError("expected the name of an interface element, got " + bb::ScriptDriver::Shown(name));
+    if (!name.is_string())
+        throw bb::StepError("expected the name of an interface element, got " +
+                            bb::ScriptDriver::Shown(name));
     if (held.count(name)) throw bb::StepError("'" + name.get<std::string>() + "' is already held");
     int finger = 1;
     for (bool taken = true; taken; ++finger) {
@@ -107,7 +113,8 @@ void Hold(bb::ScriptDriver& d, const bb::Json& name, HeldElements& held) {
 }
 
 void Release(bb::ScriptDriver& d, const bb::Json& name, HeldElements& held) {
-    if (!name.is_string()) throw bb::StepError("expected the name of a held element, got " + bb::ScriptDriver::Shown(name));
+    if (!name.is_string())
+        throw bb::StepError("expected the name of a held element, got " + bb::ScriptDriver::Shown(name));
     auto it = held.find(name);
     if (it == held.end()) throw bb::StepError("'" + name.get<std::string>() + "' is not held");
     d.host().input().EndTouch(it->second.at, it->second.finger);
@@ -167,7 +174,8 @@ void SetCar(bb::ScriptDriver& d, const bb::Json& args, const bb::Json&) {
 void RegisterCarModeDriver(bb::ScriptDriver& driver) {
     auto held = std::make_shared<HeldElements>();  // the fingers this driver keeps down
     driver.AddQuery("carmode", &Query);
-    driver.AddStep("hold", [held](bb::ScriptDriver& d, const bb::Json& a, const bb::Json&) { Hold(d, a, *held); });
+    driver.AddStep("hold",
+                   [held](bb::ScriptDriver& d, const bb::Json& a, const bb::Json&) { Hold(d, a, *held); });
     driver.AddStep("release",
                    [held](bb::ScriptDriver& d, const bb::Json& a, const bb::Json&) { Release(d, a, *held); });
     driver.AddStep("carmode", &SetCar);

@@ -37,9 +37,12 @@ void SetLabel(const bb::Ref<bb::Text>& label, std::string text) {
 
 // The camera backgrounds of the stages that change it (alpha 1: the view is opaque).
 bool StageBackground(int index, bb::Color& colour) {
-    if (index == 0) colour = bb::Color{0.9294118f, 1, 0.6470588f, 1};
-    else if (index == 1) colour = bb::Color{0.8627452f, 0.6666667f, 0.6666667f, 1};
-    else return false;
+    if (index == 0)
+        colour = bb::Color{0.9294118f, 1, 0.6470588f, 1};
+    else if (index == 1)
+        colour = bb::Color{0.8627452f, 0.6666667f, 0.6666667f, 1};
+    else
+        return false;
     return true;
 }
 
@@ -75,12 +78,14 @@ void PulseLabel(bb::Text& label) {
     bb::TweenManager& tweens = bb::Engine::Current()->tweens();
     tweens.Kill(&t);
     bb::Ref<bb::Transform> ref(&t);
-    tweens.Add(0.3f, [ref](float k, int) {
-              if (bb::Transform* x = ref.Get()) {
-                  float s = 1 + 0.3f * std::sin(k * 3.14159265f);
-                  x->SetLocalScale(bb::Vec3{s, s, 1});
-              }
-          })
+    tweens
+        .Add(0.3f,
+             [ref](float k, int) {
+                 if (bb::Transform* x = ref.Get()) {
+                     float s = 1 + 0.3f * std::sin(k * 3.14159265f);
+                     x->SetLocalScale(bb::Vec3{s, s, 1});
+                 }
+             })
         .SetTarget(&t);
 }
 
@@ -92,7 +97,7 @@ bool ParseHexColour(const std::string& text, bb::Color& colour) {
         int value = 0;
         for (size_t j = i; j < i + 2; ++j) {
             const char c = text[j];
-            const int digit = c >= '0' && c <= '9' ? c - '0'
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
                               : c >= 'a' && c <= 'f' ? c - 'a' + 10
                               : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                      : -1;
@@ -173,10 +178,13 @@ void CarModeManager::Start() {
     }
     carController = car ? car->GetComponent<CarController>() : nullptr;
     if (!cameraController)
-        if (bb::Camera* cam = bb::Camera::main()) cameraController = cam->gameObject()->GetComponent<CameraController>();
+        if (bb::Camera* cam = bb::Camera::main())
+            cameraController = cam->gameObject()->GetComponent<CameraController>();
     if (CarController* c = carController.Get()) {
-        if (CameraController* cam = cameraController.Get()) c->StartPos = cam->SetUp(c->transform());
-        else c->StartPos = c->transform().position();
+        if (CameraController* cam = cameraController.Get())
+            c->StartPos = cam->SetUp(c->transform());
+        else
+            c->StartPos = c->transform().position();
     }
     hadCar_ = static_cast<bool>(carController);
     lastDistance_ = 0;
@@ -192,7 +200,8 @@ void CarModeManager::SetUpStage() {
     if (StageBackground(index, background))
         if (bb::Camera* cam = bb::Camera::main()) cam->backgroundColor = background;
     stageName = StageName(index);
-    if (ObjectManager* objects = objectManager.Get(); objects && !stageName.empty()) objects->GetObject(stageName);
+    if (ObjectManager* objects = objectManager.Get(); objects && !stageName.empty())
+        objects->GetObject(stageName);
 }
 
 void CarModeManager::Update() {
@@ -285,7 +294,8 @@ bb::Coroutine CarModeManager::GameOver() {
     if (CarController* car = carController.Get()) car->moveStop = true;
     SetShown(fuelWarning, false);
     co_await bb::WaitForEndOfFrame{};
-    gameStateMarkup = ReachGoal ? "<color=#FFFF4C>Game Complete!!</color>" : "<color=#FF4C4C>Game Over</color>";
+    gameStateMarkup =
+        ReachGoal ? "<color=#FFFF4C>Game Complete!!</color>" : "<color=#FF4C4C>Game Over</color>";
     if (bb::Text* state = gameStateText.Get()) ShowMarkup(*state, gameStateMarkup);
     SetLabel(moneyEarnedText, "+" + std::to_string(moneyEarned) + " COINS");
     const int d = Distance();

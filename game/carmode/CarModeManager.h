@@ -41,7 +41,7 @@ public:
     bool BrakeBtnPressed = false;
     bool isDie = false;
     bool ReachGoal = false;
-    std::string stageName;      // the stage object shown this run ("" for none)
+    std::string stageName;        // the stage object shown this run ("" for none)
     std::string gameStateMarkup;  // the result's state text as shown, with its colour markup
 
     void Awake() override;

@@ -69,7 +69,9 @@ protected:
         return t && t->gameObject()->activeInHierarchy();
     }
     // The whole run: wait for its result screen.
-    void WaitForResult() { ASSERT_GT(FramesUntil([&] { return ResultShown(); }, 60 * 60), 0); }
+    void WaitForResult() {
+        ASSERT_GT(FramesUntil([&] { return ResultShown(); }, 60 * 60), 0);
+    }
 };
 
 TEST_F(CarModeTest, TheChooserShowsTheBestDistanceAndAChosenCarStartsTheRunOnTheStoredStage) {
@@ -124,7 +126,8 @@ TEST_F(CarModeTest, ThePedalsStepTheThrottleFrameByFrame) {
 
     // Braking from rest: 500 frames bring it to -0.25, the 501st jumps to full reverse.
     RunOk(R"([{"hold": "BrakeButton"}])");
-    const int braked = static_cast<int>(std::lround(-Controller().movement / game::CarController::kBrakeStep));
+    const int braked =
+        static_cast<int>(std::lround(-Controller().movement / game::CarController::kBrakeStep));
     driver->RunFrames(500 - braked);
     EXPECT_NEAR(Controller().movement, -0.25f, 1e-4);
     driver->RunFrames(1);
@@ -332,7 +335,8 @@ TEST_F(CarModeTest, StagesAndTheMotorcycleAreBoughtWithCarModeCoinsAndEverything
     game::ScreenLoading::ResetRun();
     ASSERT_TRUE(host->engine().LoadSceneNow("SceneLoading"));
     ReachMenu();
-    for (const char* key : {"Stage_Mars", "Vehicle_Motorcycle", "Stage"}) EXPECT_EQ(Store().GetInt(key), 1) << key;
+    for (const char* key : {"Stage_Mars", "Vehicle_Motorcycle", "Stage"})
+        EXPECT_EQ(Store().GetInt(key), 1) << key;
     EXPECT_EQ(Store().GetInt("Money"), 1000);
     EXPECT_EQ(Store().GetString("Vehicle"), "Motorcycle");
     RunOk(R"([{"press": "CarMode"}, {"frames": 2}])");
@@ -347,7 +351,8 @@ TEST_F(CarModeTest, AStoredStageThatNamesNoStageLoadsNone) {
     Store().SetInt("Stage", 3);
     Drive("CarJeep");
     EXPECT_EQ(Car()["stage"], "");
-    for (const char* stage : {"Country", "Mars", "Cave"}) EXPECT_EQ(GameObject::Find(stage), nullptr) << stage;
+    for (const char* stage : {"Country", "Mars", "Cave"})
+        EXPECT_EQ(GameObject::Find(stage), nullptr) << stage;
 }
 
 // The animation hooks: a driver with an animator holds the seated pose, and leaving the state an

@@ -18,7 +18,8 @@ using uiart::Sdf;
 constexpr float kPi = 3.14159265f;
 
 float Hash(int x, int y, uint32_t seed = 0) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    uint32_t h =
+        static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65536.0f;
 }
@@ -39,13 +40,20 @@ std::string Settings(int ppu, float pivotX, float pivotY, bool smooth) {
 class Sheet {
 public:
     Sheet(float x0, float y0, float w, float h, int ppu)
-        : x0_(x0), y0_(y0), w_(w), h_(h), ppu_(ppu),
-          painter_(std::max(1, static_cast<int>(std::lround(w * ppu))), std::max(1, static_cast<int>(std::lround(h * ppu)))) {}
+        : x0_(x0),
+          y0_(y0),
+          w_(w),
+          h_(h),
+          ppu_(ppu),
+          painter_(std::max(1, static_cast<int>(std::lround(w * ppu))),
+                   std::max(1, static_cast<int>(std::lround(h * ppu)))) {}
 
     Vec2 P(Vec2 world) const { return {(world.x - x0_) * ppu_, (world.y - y0_) * ppu_}; }
     float L(float metres) const { return metres * ppu_; }
     Sdf Circle(Vec2 c, float r) const { return uiart::Circle(P(c), L(r)); }
-    Sdf Box(Vec2 c, Vec2 half, float round = 0) const { return uiart::Box(P(c), {L(half.x), L(half.y)}, L(round)); }
+    Sdf Box(Vec2 c, Vec2 half, float round = 0) const {
+        return uiart::Box(P(c), {L(half.x), L(half.y)}, L(round));
+    }
     Sdf Capsule(Vec2 a, Vec2 b, float r) const { return uiart::Capsule(P(a), P(b), L(r)); }
     Sdf Polygon(std::vector<Vec2> pts) const {
         for (Vec2& p : pts) p = P(p);
@@ -78,12 +86,14 @@ struct Palette {
 };
 
 Palette StagePalette(const std::string& stage) {
-    if (stage == "Mars") return {{232, 120, 70, 255}, {190, 84, 52, 255}, {160, 66, 44, 255}, {96, 34, 30, 255},
-                                 {120, 54, 40, 255}, 0.3f};
-    if (stage == "Cave") return {{148, 132, 160, 255}, {108, 94, 124, 255}, {78, 66, 90, 255}, {40, 32, 48, 255},
-                                 {112, 100, 130, 255}, 0.22f};
-    return {{106, 190, 62, 255}, {70, 150, 44, 255}, {150, 100, 58, 255}, {94, 60, 36, 255},
-            {128, 116, 104, 255}, 0.28f};
+    if (stage == "Mars")
+        return {{232, 120, 70, 255}, {190, 84, 52, 255}, {160, 66, 44, 255},
+                {96, 34, 30, 255},   {120, 54, 40, 255}, 0.3f};
+    if (stage == "Cave")
+        return {{148, 132, 160, 255}, {108, 94, 124, 255},  {78, 66, 90, 255},
+                {40, 32, 48, 255},    {112, 100, 130, 255}, 0.22f};
+    return {{106, 190, 62, 255}, {70, 150, 44, 255},   {150, 100, 58, 255},
+            {94, 60, 36, 255},   {128, 116, 104, 255}, 0.28f};
 }
 
 // One piece of ground: soil below the line, the top layer along it, stones and grains in the soil.
@@ -97,7 +107,8 @@ Picture GroundPiece(const std::string& stage, const Ground& g, int index, float 
     }
     const float y0 = std::floor(low - 12), y1 = std::ceil(high + 0.6f);
     const float over = 1.0f / ppu;  // one texel of overlap hides the seam between pieces
-    const int w = static_cast<int>(std::lround((width + over) * ppu)), h = static_cast<int>(std::lround((y1 - y0) * ppu));
+    const int w = static_cast<int>(std::lround((width + over) * ppu)),
+              h = static_cast<int>(std::lround((y1 - y0) * ppu));
     bb::Image image(w, h);
     const Palette pal = StagePalette(stage);
     for (int i = 0; i < w; ++i) {
@@ -120,7 +131,8 @@ Picture GroundPiece(const std::string& stage, const Ground& g, int index, float 
                 c = uiart::Mix(pal.soil, pal.deep, t);
                 c = Shade(c, 0.92f + 0.14f * n);
                 // Stones: round clusters from a coarse hash grid.
-                const int cx = static_cast<int>(std::floor(x / 0.7f)), cy = static_cast<int>(std::floor(y / 0.7f));
+                const int cx = static_cast<int>(std::floor(x / 0.7f)),
+                          cy = static_cast<int>(std::floor(y / 0.7f));
                 if (Hash(cx, cy, 5) > 0.82f) {
                     const float sx = (cx + 0.5f) * 0.7f, sy = (cy + 0.5f) * 0.7f;
                     const float r = 0.12f + 0.12f * Hash(cx, cy, 9);
@@ -136,7 +148,8 @@ Picture GroundPiece(const std::string& stage, const Ground& g, int index, float 
             image.SetPixel(i, j, c);
         }
     }
-    return {"Ground" + std::to_string(index), std::move(image), Settings(ppu, 0, (0 - y0) / (y1 - y0), false)};
+    return {"Ground" + std::to_string(index), std::move(image),
+            Settings(ppu, 0, (0 - y0) / (y1 - y0), false)};
 }
 
 // Far layer: rows of hills (dunes, rocks) that the camera passes slowly.
@@ -144,9 +157,12 @@ Picture Backdrop(const std::string& stage) {
     constexpr float width = 90, height = 20, below = 6;
     Sheet s(-width / 2, -below, width, height, 8);
     Rgba far, near;
-    if (stage == "Mars") far = {214, 140, 120, 255}, near = {190, 100, 80, 255};
-    else if (stage == "Cave") far = {58, 48, 72, 255}, near = {76, 62, 92, 255};
-    else far = {150, 200, 120, 255}, near = {110, 176, 86, 255};
+    if (stage == "Mars")
+        far = {214, 140, 120, 255}, near = {190, 100, 80, 255};
+    else if (stage == "Cave")
+        far = {58, 48, 72, 255}, near = {76, 62, 92, 255};
+    else
+        far = {150, 200, 120, 255}, near = {110, 176, 86, 255};
     auto ridge = [&](float base, float amp, float period, float phase, bool sharp) {
         std::vector<Vec2> pts{{-width / 2, -below}};
         for (float x = -width / 2; x <= width / 2 + 0.01f; x += 0.5f) {
@@ -168,7 +184,8 @@ Picture Backdrop(const std::string& stage) {
             s.Paint(s.Box({x, y + 0.3f}, {0.1f, 0.4f}), {100, 80, 60, 255});
         }
     if (stage == "Mars")  // two moons
-        s.Paint(s.Circle({-20, 13}, 1.2f), {255, 230, 210, 200}).Paint(s.Circle({14, 11}, 0.7f), {255, 220, 200, 180});
+        s.Paint(s.Circle({-20, 13}, 1.2f), {255, 230, 210, 200})
+            .Paint(s.Circle({14, 11}, 0.7f), {255, 220, 200, 180});
     return s.Done(stage == "Mars" ? "Dunes" : stage == "Cave" ? "Rocks" : "Hills", 0, 0);
 }
 
@@ -186,7 +203,9 @@ Picture Ceiling() {
         const float x = -width / 2 + 1 + k * 1.7f + 0.8f * Hash(k, 3);
         const float len = 0.6f + 2.4f * Hash(k, 4) * Hash(k, 5);
         const float half = 0.2f + 0.25f * Hash(k, 6);
-        s.Shape(s.Polygon({{x - half, height - 0.8f}, {x + half, height - 0.8f}, {x + 0.05f, height - 1.0f - len},
+        s.Shape(s.Polygon({{x - half, height - 0.8f},
+                           {x + half, height - 0.8f},
+                           {x + 0.05f, height - 1.0f - len},
                            {x - 0.05f, height - 1.0f - len}}),
                 rock, 0.08f);
     }
@@ -199,8 +218,8 @@ Picture Decor(const std::string& kind) {
     if (kind == "Tree") {
         Sheet s(-1.3f, 0, 2.6f, 3.6f, ppu);
         s.Shape(s.Polygon({{-0.16f, 0}, {0.16f, 0}, {0.12f, 1.6f}, {-0.12f, 1.6f}}), {126, 84, 50, 255});
-        s.Shape(uiart::Union(s.Circle({0, 2.3f}, 0.9f), uiart::Union(s.Circle({-0.6f, 1.8f}, 0.6f),
-                                                                       s.Circle({0.62f, 1.85f}, 0.62f))),
+        s.Shape(uiart::Union(s.Circle({0, 2.3f}, 0.9f),
+                             uiart::Union(s.Circle({-0.6f, 1.8f}, 0.6f), s.Circle({0.62f, 1.85f}, 0.62f))),
                 {76, 160, 62, 255});
         for (Vec2 a : {Vec2{-0.3f, 2.5f}, Vec2{0.4f, 2.1f}, Vec2{-0.5f, 1.9f}})
             s.Paint(s.Circle(a, 0.1f), {230, 60, 50, 255});
@@ -208,8 +227,8 @@ Picture Decor(const std::string& kind) {
     }
     if (kind == "Bush") {
         Sheet s(-0.8f, 0, 1.6f, 0.95f, ppu);
-        s.Shape(uiart::Union(s.Circle({-0.35f, 0.35f}, 0.35f), uiart::Union(s.Circle({0.05f, 0.5f}, 0.42f),
-                                                                              s.Circle({0.42f, 0.33f}, 0.32f))),
+        s.Shape(uiart::Union(s.Circle({-0.35f, 0.35f}, 0.35f),
+                             uiart::Union(s.Circle({0.05f, 0.5f}, 0.42f), s.Circle({0.42f, 0.33f}, 0.32f))),
                 {60, 140, 60, 255});
         return s.Done(kind, 0, 0);
     }
@@ -217,14 +236,17 @@ Picture Decor(const std::string& kind) {
         Sheet s(-1.1f, 0, 2.2f, 1.0f, ppu);
         const Rgba wood{214, 170, 110, 255};
         s.Shape(s.Box({0, 0.65f}, {1.05f, 0.06f}), wood).Shape(s.Box({0, 0.35f}, {1.05f, 0.06f}), wood);
-        for (float x : {-0.9f, 0.0f, 0.9f}) s.Shape(s.Polygon({{x - 0.08f, 0}, {x + 0.08f, 0}, {x + 0.08f, 0.82f},
-                                                                {x, 0.92f}, {x - 0.08f, 0.82f}}), wood);
+        for (float x : {-0.9f, 0.0f, 0.9f})
+            s.Shape(s.Polygon(
+                        {{x - 0.08f, 0}, {x + 0.08f, 0}, {x + 0.08f, 0.82f}, {x, 0.92f}, {x - 0.08f, 0.82f}}),
+                    wood);
         return s.Done(kind, 0, 0);
     }
     if (kind == "Rock") {
         Sheet s(-0.9f, 0, 1.8f, 1.1f, ppu);
-        s.Shape(s.Polygon({{-0.85f, 0}, {-0.6f, 0.6f}, {-0.1f, 0.95f}, {0.5f, 0.8f}, {0.85f, 0.2f}, {0.8f, 0}}),
-                {176, 92, 66, 255});
+        s.Shape(
+            s.Polygon({{-0.85f, 0}, {-0.6f, 0.6f}, {-0.1f, 0.95f}, {0.5f, 0.8f}, {0.85f, 0.2f}, {0.8f, 0}}),
+            {176, 92, 66, 255});
         s.Paint(s.Polygon({{-0.4f, 0.55f}, {-0.1f, 0.8f}, {0.2f, 0.6f}}), {204, 124, 96, 255});
         return s.Done(kind, 0, 0);
     }
@@ -247,7 +269,8 @@ Picture Decor(const std::string& kind) {
     }
     if (kind == "Stalagmite") {
         Sheet s(-0.6f, 0, 1.2f, 2.4f, ppu);
-        s.Shape(s.Polygon({{-0.5f, 0}, {0.5f, 0}, {0.18f, 1.2f}, {0.02f, 2.2f}, {-0.15f, 1.1f}}), {120, 104, 136, 255});
+        s.Shape(s.Polygon({{-0.5f, 0}, {0.5f, 0}, {0.18f, 1.2f}, {0.02f, 2.2f}, {-0.15f, 1.1f}}),
+                {120, 104, 136, 255});
         return s.Done(kind, 0, 0);
     }
     // Mushroom
@@ -278,8 +301,9 @@ Picture Wheel(float radius, Rgba hub) {
     s.Shape(s.Circle({0, 0}, radius * 0.55f), hub, 0.03f);
     for (int k = 0; k < 5; ++k) {  // spokes show the turning
         float a = k * 2 * kPi / 5;
-        s.Paint(s.Capsule({0, 0}, {std::cos(a) * radius * 0.48f, std::sin(a) * radius * 0.48f}, radius * 0.07f),
-                Shade(hub, 0.6f));
+        s.Paint(
+            s.Capsule({0, 0}, {std::cos(a) * radius * 0.48f, std::sin(a) * radius * 0.48f}, radius * 0.07f),
+            Shade(hub, 0.6f));
     }
     s.Paint(s.Circle({0, 0}, radius * 0.14f), Shade(hub, 0.5f));
     return s.Done("Wheel", 0, 0);
@@ -294,15 +318,19 @@ std::vector<Picture> Jeep() {
     s.Shape(s.Capsule({-0.6f, 0.95f}, {-0.15f, 0.95f}, 0.05f), {70, 70, 80, 255});
     s.Paint(s.Polygon({{0.28f, 0.35f}, {0.5f, 0.35f}, {0.3f, 0.85f}, {0.2f, 0.85f}}), {170, 220, 255, 150});
     s.Shape(s.Capsule({0.45f, 0.35f}, {0.22f, 0.88f}, 0.04f), {70, 70, 80, 255});
-    s.Shape(uiart::Minus(s.Polygon({{-1.3f, -0.35f}, {1.25f, -0.35f}, {1.35f, -0.1f}, {1.3f, 0.15f}, {0.5f, 0.35f},
+    s.Shape(uiart::Minus(s.Polygon({{-1.3f, -0.35f},
+                                    {1.25f, -0.35f},
+                                    {1.35f, -0.1f},
+                                    {1.3f, 0.15f},
+                                    {0.5f, 0.35f},
                                     {-1.3f, 0.38f}}),
                          arches),
             paint, 0.05f);
-    s.Paint(s.Box({-0.45f, 0.02f}, {0.42f, 0.2f}, 0.05f), Shade(paint, 0.85f));  // door
-    s.Paint(s.Box({-0.2f, 0.1f}, {0.07f, 0.025f}), {60, 40, 30, 255});           // handle
+    s.Paint(s.Box({-0.45f, 0.02f}, {0.42f, 0.2f}, 0.05f), Shade(paint, 0.85f));          // door
+    s.Paint(s.Box({-0.2f, 0.1f}, {0.07f, 0.025f}), {60, 40, 30, 255});                   // handle
     s.Shape(s.Box({1.28f, 0.02f}, {0.06f, 0.06f}, 0.02f), {255, 240, 150, 255}, 0.02f);  // headlight
     s.Shape(s.Box({-1.32f, 0.05f}, {0.05f, 0.08f}, 0.02f), {230, 50, 40, 255}, 0.02f);   // tail light
-    s.Shape(s.Capsule({0.05f, 0.35f}, {0.2f, 0.55f}, 0.035f), {40, 40, 48, 255});          // steering wheel
+    s.Shape(s.Capsule({0.05f, 0.35f}, {0.2f, 0.55f}, 0.035f), {40, 40, 48, 255});        // steering wheel
     return {s.Done("Body", 0, 0), Wheel(0.42f, {200, 200, 210, 255})};
 }
 
@@ -315,8 +343,8 @@ std::vector<Picture> MonsterTruck() {
     auto window = s.Polygon({{-0.6f, 0.45f}, {0.32f, 0.45f}, {0.2f, 1.03f}, {-0.58f, 1.03f}});
     s.Shape(uiart::Minus(cab, window), Shade(paint, 0.9f), 0.05f);
     s.Paint(window, {170, 220, 255, 70});
-    s.Shape(uiart::Minus(s.Polygon({{-1.45f, -0.4f}, {1.4f, -0.4f}, {1.45f, 0.3f}, {-1.45f, 0.4f}}), arches), paint,
-            0.05f);
+    s.Shape(uiart::Minus(s.Polygon({{-1.45f, -0.4f}, {1.4f, -0.4f}, {1.45f, 0.3f}, {-1.45f, 0.4f}}), arches),
+            paint, 0.05f);
     s.Paint(s.Box({0, -0.05f}, {1.35f, 0.05f}), {255, 220, 80, 255});  // stripe
     s.Shape(s.Box({1.4f, 0.15f}, {0.06f, 0.07f}, 0.02f), {255, 240, 150, 255}, 0.02f);
     s.Shape(s.Box({-1.0f, 0.55f}, {0.4f, 0.15f}, 0.03f), {80, 80, 92, 255});  // bed rail
@@ -326,13 +354,15 @@ std::vector<Picture> MonsterTruck() {
 std::vector<Picture> Motorcycle() {
     Sheet s(-1.15f, -0.75f, 2.3f, 1.5f, 50);
     const Rgba paint{60, 110, 220, 255}, metal{170, 176, 190, 255};
-    s.Shape(s.Capsule({-0.7f, -0.35f}, {-0.05f, -0.05f}, 0.06f), metal);   // swing arm
-    s.Shape(s.Capsule({0.72f, -0.35f}, {0.45f, 0.55f}, 0.06f), metal);     // fork
+    s.Shape(s.Capsule({-0.7f, -0.35f}, {-0.05f, -0.05f}, 0.06f), metal);            // swing arm
+    s.Shape(s.Capsule({0.72f, -0.35f}, {0.45f, 0.55f}, 0.06f), metal);              // fork
     s.Shape(s.Capsule({0.45f, 0.55f}, {0.25f, 0.72f}, 0.045f), {40, 40, 48, 255});  // handlebar
     s.Shape(s.Box({0.05f, -0.15f}, {0.22f, 0.14f}, 0.05f), {80, 84, 96, 255});      // engine
-    s.Shape(s.Polygon({{-0.75f, 0.05f}, {0.45f, 0.05f}, {0.55f, 0.3f}, {0.2f, 0.42f}, {-0.2f, 0.3f}, {-0.8f, 0.2f}}),
-            paint, 0.05f);
-    s.Shape(s.Box({-0.4f, 0.25f}, {0.35f, 0.06f}, 0.04f), {40, 36, 40, 255});  // seat
+    s.Shape(
+        s.Polygon(
+            {{-0.75f, 0.05f}, {0.45f, 0.05f}, {0.55f, 0.3f}, {0.2f, 0.42f}, {-0.2f, 0.3f}, {-0.8f, 0.2f}}),
+        paint, 0.05f);
+    s.Shape(s.Box({-0.4f, 0.25f}, {0.35f, 0.06f}, 0.04f), {40, 36, 40, 255});            // seat
     s.Shape(s.Capsule({-0.75f, -0.2f}, {-1.05f, -0.05f}, 0.05f), {120, 120, 130, 255});  // exhaust
     s.Shape(s.Circle({0.58f, 0.38f}, 0.07f), {255, 240, 150, 255}, 0.02f);
     return {s.Done("Body", 0, 0), Wheel(0.38f, {190, 190, 200, 255})};
@@ -366,7 +396,9 @@ std::vector<Picture> Pickups() {
         s.Shape(banner, {250, 250, 250, 255}, 0.05f);
         for (int i = 0; i < 10; ++i)
             for (int j = 0; j < 4; ++j)
-                if ((i + j) % 2) s.Paint(s.Box({-0.855f + i * 0.19f, 4.99f + j * 0.205f}, {0.095f, 0.1f}), {30, 30, 34, 255});
+                if ((i + j) % 2)
+                    s.Paint(s.Box({-0.855f + i * 0.19f, 4.99f + j * 0.205f}, {0.095f, 0.1f}),
+                            {30, 30, 34, 255});
         out.push_back(s.Done("Goal", 0, 0));
     }
     return out;
@@ -414,7 +446,8 @@ std::vector<Picture> Interface() {
     }
     {
         Painter p(kIcon, kIcon);
-        p.Paint(Box({56, 80}, {14, 52}, 6), {255, 255, 255, 255}).Paint(Box({104, 80}, {14, 52}, 6), {255, 255, 255, 255});
+        p.Paint(Box({56, 80}, {14, 52}, 6), {255, 255, 255, 255})
+            .Paint(Box({104, 80}, {14, 52}, 6), {255, 255, 255, 255});
         out.push_back(Icon("Pause", p));
     }
     {
@@ -429,9 +462,10 @@ std::vector<Picture> Interface() {
         const char* name;
         Rgba sky, far, ground;
     };
-    for (const View& v : {View{"StageCountry", {237, 255, 165, 255}, {120, 190, 100, 255}, {90, 170, 60, 255}},
-                          View{"StageMars", {220, 170, 170, 255}, {200, 110, 90, 255}, {220, 110, 60, 255}},
-                          View{"StageCave", {42, 36, 48, 255}, {80, 66, 96, 255}, {140, 124, 152, 255}}}) {
+    for (const View& v :
+         {View{"StageCountry", {237, 255, 165, 255}, {120, 190, 100, 255}, {90, 170, 60, 255}},
+          View{"StageMars", {220, 170, 170, 255}, {200, 110, 90, 255}, {220, 110, 60, 255}},
+          View{"StageCave", {42, 36, 48, 255}, {80, 66, 96, 255}, {140, 124, 152, 255}}}) {
         Painter p(220, 150);
         p.Gradient(v.sky, Lighter(v.sky, -20));
         p.Paint([](Vec2 q) { return q.y - (70 + 18 * std::sin(q.x / 22)); }, v.far);
@@ -491,9 +525,10 @@ std::vector<Picture> DrawInterface() {
         const bb::Image& wheel = ic.parts[1].image;
         // Where the body picture's pivot (the car's origin) sits: read back from its side file.
         float px = 0, py = 0;
-        std::sscanf(ic.parts[0].settings.c_str(), R"({"filterMode": "Bilinear", "pixelsPerUnit": 50, "pivot": [%f, %f]})",
-                    &px, &py);
-        const int ox = static_cast<int>(std::lround(px * body.width)), oy = static_cast<int>(std::lround((1 - py) * body.height));
+        std::sscanf(ic.parts[0].settings.c_str(),
+                    R"({"filterMode": "Bilinear", "pixelsPerUnit": 50, "pivot": [%f, %f]})", &px, &py);
+        const int ox = static_cast<int>(std::lround(px * body.width)),
+                  oy = static_cast<int>(std::lround((1 - py) * body.height));
         bb::Image image(body.width, body.height);
         auto blit = [&](const bb::Image& src, int left, int top) {
             for (int y = 0; y < src.height; ++y)
@@ -503,9 +538,12 @@ std::vector<Picture> DrawInterface() {
                     if (!c.a || tx < 0 || ty < 0 || tx >= image.width || ty >= image.height) continue;
                     auto d = image.GetPixel(tx, ty);
                     float a = c.a / 255.0f;
-                    auto m = [a](uint8_t s, uint8_t t) { return static_cast<uint8_t>(std::lround(s * a + t * (1 - a))); };
-                    image.SetPixel(tx, ty, {m(c.r, d.r), m(c.g, d.g), m(c.b, d.b),
-                                            static_cast<uint8_t>(std::max<int>(c.a, d.a))});
+                    auto m = [a](uint8_t s, uint8_t t) {
+                        return static_cast<uint8_t>(std::lround(s * a + t * (1 - a)));
+                    };
+                    image.SetPixel(tx, ty,
+                                   {m(c.r, d.r), m(c.g, d.g), m(c.b, d.b),
+                                    static_cast<uint8_t>(std::max<int>(c.a, d.a))});
                 }
         };
         blit(body, 0, 0);

@@ -48,7 +48,8 @@ bool ReadGround(const fs::path& file, carart::Ground& ground) {
             if (c.value("type", "") == "PolygonCollider2D")
                 for (const auto& path : c["paths"]) {
                     if (path.size() < 2) continue;
-                    if (ground.points.empty()) ground.points.push_back({path[0][0].get<float>(), path[0][1].get<float>()});
+                    if (ground.points.empty())
+                        ground.points.push_back({path[0][0].get<float>(), path[0][1].get<float>()});
                     ground.points.push_back({path[1][0].get<float>(), path[1][1].get<float>()});
                 }
         for (const auto& piece : child.value("children", nlohmann::json::array()))

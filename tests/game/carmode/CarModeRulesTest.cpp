@@ -55,7 +55,8 @@ TEST(CarResultText, ColourMarkupColoursTheLabelAndAnythingElseShowsAsItIs) {
     EXPECT_NEAR(label->color.g, 1.0f, 1e-3);
     EXPECT_NEAR(label->color.b, 0x4c / 255.0f, 1e-3);
     label->color = bb::Color{1, 1, 1, 1};
-    for (const char* plain : {"Game Over", "<color=#FF4C>odd</color>", "<color=#FF4C4C>no end", "<color=red>x</color>"}) {
+    for (const char* plain :
+         {"Game Over", "<color=#FF4C>odd</color>", "<color=#FF4C4C>no end", "<color=red>x</color>"}) {
         ShowMarkup(*label, plain);
         EXPECT_EQ(label->text, plain);
         EXPECT_EQ(label->color.r + label->color.g + label->color.b, 3.0f) << plain;
