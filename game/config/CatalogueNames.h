@@ -35,8 +35,8 @@ inline constexpr std::string_view kExplosives[] = {"Grenade", "FireBomb", "Freez
 inline constexpr std::array<std::string_view, 0> kTraps{};
 
 // ---- Vehicles (DRIVING tab) ----
-inline constexpr std::array<std::string_view, 0> kLandVehicle{};
-inline constexpr std::array<std::string_view, 0> kAirVehicle{};
+inline constexpr std::string_view kLandVehicle[] = {"Car", "PickupTruck", "Motorcycle", "Tank"};
+inline constexpr std::string_view kAirVehicle[] = {"Helicopter", "FlyingSaucer"};
 
 // ---- Materials (MATERIAL tab) ----
 inline constexpr std::string_view kBuilds[] = {"WoodenBox", "PlasticBarrel", "BrickBlock", "MetalBeam", "ConcreteBlock", "WoodenPlank", "IceBlock", "GlassPane"};

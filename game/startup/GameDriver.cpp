@@ -8,6 +8,7 @@
 #include "game/screens/SandboxScreenDriver.h"
 #include "game/screens/ScreenDriver.h"
 #include "game/startup/GameTypes.h"
+#include "game/vehicles/VehicleDriver.h"
 #include "game/world/WorldDriver.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     // After the figures' driver: the registry's spawn replaces theirs and falls back to it.
     RegisterWorldDriver(driver);
     RegisterWeaponDriver(driver);
+    RegisterVehicleDriver(driver);
     RegisterMachineDriver(driver);
     RegisterCarModeDriver(driver);
 }

@@ -13,6 +13,7 @@
 #include "game/screens/ScreenLoading.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/ui/MenuTypes.h"
+#include "game/vehicles/VehicleTypes.h"
 #include "game/ui/PopupMenu.h"
 #include "game/world/EffectWorldLink.h"
 #include "game/world/WorldRemoval.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes() {
     RegisterFigureTypes();
     RegisterItemTypes();
     RegisterEffectTypes();
+    RegisterVehicleTypes();
     RegisterMachineTypes();
     RegisterWorldTypes();
     InstallEffectWorld();
