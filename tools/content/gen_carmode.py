@@ -157,8 +157,8 @@ def obstacle(i, kind, x, y, angle):
                 position=(x, y + h / 2 - 0.05), layer=LAYER_TRIGGER, rotation=[0, 0, round(angle, 2)])
 
 
-def stage(name, spec):
-    h = spec["height"]
+def stage(name, looks):
+    h = looks["height"]
     pts = ground_points(h)
     chunks = []
     n = int(math.ceil((GROUND_TO - GROUND_FROM) / CHUNK))
@@ -172,7 +172,7 @@ def stage(name, spec):
                   layer=LAYER_GROUND, tag="Platform")
 
     decor = []
-    kinds = spec["decor"]
+    kinds = looks["decor"]
     x, k = START_X - 8, 0
     while x < GROUND_TO - 4:
         kind = kinds[k % len(kinds)]
@@ -201,7 +201,7 @@ def stage(name, spec):
         ox = START_X + d
         if any(abs(ox - (START_X + f)) < 8 for f in FUEL_AT):
             ox += 10
-        obstacles.append(obstacle(i, spec["obstacle"], ox, ground_at(pts, ox), slope_at(pts, ox)))
+        obstacles.append(obstacle(i, looks["obstacle"], ox, ground_at(pts, ox), slope_at(pts, ox)))
 
     gx = START_X + GOAL_AT
     goal = node("Goal", [sprite("CarMode/Goal", "Background", 8), trigger_box((1.5, 6), (0, 3)),
@@ -209,7 +209,7 @@ def stage(name, spec):
                 position=(gx, ground_at(pts, gx)), layer=LAYER_TRIGGER)
 
     backdrop = node("Backdrop", [], [
-        node("Far", [sprite(f"CarMode/{name}/{spec['back']}", "Background", -30),
+        node("Far", [sprite(f"CarMode/{name}/{looks['back']}", "Background", -30),
                      {"type": "ParallaxLayer", "factor": [0.9, 0.6], "anchor": [0, 2]}], position=(28, 0)),
     ])
     if name == "Cave":
@@ -484,8 +484,8 @@ def screen():
 
 
 def main():
-    for name, spec in STAGES.items():
-        dump(f"Templates/CarMode/Stages/{name}.json", stage(name, spec))
+    for name, looks in STAGES.items():
+        dump(f"Templates/CarMode/Stages/{name}.json", stage(name, looks))
     for name, c in CARS.items():
         dump(f"Templates/CarMode/Cars/{name}.json", car(name, c))
     dump("Scenes/GameStartCarMode.json", scene())
