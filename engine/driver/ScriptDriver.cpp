@@ -133,22 +133,49 @@ ScriptDriver::Space ScriptDriver::ReadSpace(const Json& step, const Json& args) 
 
 std::string ScriptDriver::KindOf(const Json& step) const {
     if (!step.is_object() || step.empty()) return "?";
-    for (auto it = step.begin(); it != step.end(); ++it)
-        if (steps_.count(it.key())) return it.key();
+    std::string kind;
+    if (StepOf(step, kind)) return kind;
     return step.begin().key();
+}
+
+// The step an object names: its one key that is a step, or, when an option of one step is also the
+// name of another ({"use": NAME, "hold": true}), the step whose options cover every other key.
+const ScriptDriver::StepEntry* ScriptDriver::StepOf(const Json& step, std::string& kind) const {
+    std::vector<std::string> candidates;
+    for (auto it = step.begin(); it != step.end(); ++it)
+        if (steps_.count(it.key())) candidates.push_back(it.key());
+    if (candidates.size() == 1) {
+        kind = candidates.front();
+        return &steps_.at(kind);
+    }
+    const StepEntry* chosen = nullptr;
+    for (const std::string& name : candidates) {
+        const StepEntry& entry = steps_.at(name);
+        bool takesTheRest = true;
+        for (auto it = step.begin(); it != step.end(); ++it)
+            if (it.key() != name &&
+                std::find(entry.options.begin(), entry.options.end(), it.key()) == entry.options.end())
+                takesTheRest = false;
+        if (!takesTheRest) continue;
+        if (chosen) return nullptr;  // ambiguous
+        chosen = &entry;
+        kind = name;
+    }
+    return chosen;
 }
 
 void ScriptDriver::RunStep(const Json& step) {
     if (!step.is_object())
         throw StepError("a step is an object such as {\"frames\": 10}, got " + Shown(step));
-    const StepEntry* entry = nullptr;
     std::string kind;
-    for (auto it = step.begin(); it != step.end(); ++it) {
-        auto found = steps_.find(it.key());
-        if (found == steps_.end()) continue;
-        if (entry) throw StepError("one step per object, got both '" + kind + "' and '" + it.key() + "'");
-        entry = &found->second;
-        kind = it.key();
+    const StepEntry* entry = StepOf(step, kind);
+    int named = 0;
+    for (auto it = step.begin(); it != step.end(); ++it) named += steps_.count(it.key()) ? 1 : 0;
+    if (!entry && named > 1) {
+        std::string names;
+        for (auto it = step.begin(); it != step.end(); ++it)
+            if (steps_.count(it.key())) names += (names.empty() ? "'" : " and '") + it.key() + "'";
+        throw StepError("one step per object, got both " + names);
     }
     if (!entry) {
         std::string known;

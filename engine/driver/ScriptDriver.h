@@ -84,6 +84,7 @@ private:
     };
     void RunStep(const Json& step);
     std::string KindOf(const Json& step) const;
+    const StepEntry* StepOf(const Json& step, std::string& kind) const;
 
     GameHost& host_;
     std::ostream& out_;

@@ -1,7 +1,6 @@
 #include "game/popups/PopupDriver.h"
 
 #include <cmath>
-#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/driver/GameHost.h"
@@ -109,50 +108,6 @@ Json ObjectPopup(const PopupActivityObject& popup) {
     return j;
 }
 
-// The active object of that name among the popups' objects, topmost (last drawn) first.
-bb::GameObject* FindInPopups(const std::string& name) {
-    PopupManager* manager = PopupManager::Existing();
-    if (!manager) return nullptr;
-    bb::GameObject* found = nullptr;
-    std::function<void(bb::Transform&)> walk = [&](bb::Transform& t) {
-        bb::GameObject* go = t.gameObject();
-        if (go->IsDestroying() || !go->activeInHierarchy()) return;
-        if (go->name == name) found = go;
-        for (bb::Transform* child : t.children()) walk(*child);
-    };
-    walk(manager->transform());
-    return found;
-}
-
-void Hold(bb::ScriptDriver& d, const Json& args, const Json&) {
-    Json name = args.is_object() && args.contains("element") ? args["element"] : args;
-    if (!name.is_string())
-        throw bb::StepError("hold: expected {\"element\": NAME, \"seconds\": S} or a popup element's name, got " +
-                            bb::JsonExcerpt(args));
-    if (args.is_object())
-        for (auto it = args.begin(); it != args.end(); ++it)
-            if (it.key() != "element" && it.key() != "seconds")
-                throw bb::StepError("hold: unknown key '" + it.key() + "' (element, seconds)");
-    const double seconds = args.is_object() && args.contains("seconds")
-                               ? bb::ScriptDriver::ReadNumber(args["seconds"], "seconds", 0, 3600)
-                               : 0.5;
-    bb::GameObject* go = FindInPopups(name.get<std::string>());
-    const bb::RectTransform* rect = go ? bb::FindUi<bb::RectTransform>(*go) : nullptr;
-    if (!rect) throw bb::StepError("hold: no shown popup element named " + bb::JsonExcerpt(name));
-    const auto c = rect->GetWorldCorners();
-    const bb::Vec2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    bb::Input& input = d.host().input();
-    input.BeginTouch(at);
-    d.RunFrames(1);
-    const int frames = static_cast<int>(std::lround(seconds / bb::GameHost::kScriptFrame));
-    for (int i = 0; i < frames; ++i) {
-        input.MoveTouch(at);  // a finger that stays where it is
-        d.RunFrames(1);
-    }
-    input.EndTouch(at);
-    d.RunFrames(1);
-}
-
 // The object control popups, whichever module builds them.
 bool IsObjectPopup(const PopupBase& popup) {
     static const char* const kNames[] = {"PopupActivityUnit",    "PopupActivityItem",   "PopupActivityObject",
@@ -192,7 +147,6 @@ nlohmann::json QueryPopups() {
 
 void RegisterPopupDriver(bb::ScriptDriver& driver) {
     driver.AddQuery("popups", [](bb::GameHost&) { return QueryPopups(); });
-    driver.AddStep("hold", &Hold);
 }
 
 }  // namespace game

@@ -180,6 +180,10 @@ void GUIManager::GoToLoading() {
     ChangeScene(kSceneLoading, kScreenLoading);
 }
 
+void GUIManager::GoToCarMode() {
+    ChangeScene(kSceneCarMode, kScreenCarMode);
+}
+
 void GUIManager::GotoBattle(const std::string& MapName) {
     mapName_ = MapName;
     SetScreen(kScreenMain);

@@ -30,11 +30,13 @@ inline constexpr const char* kSceneLoading = "SceneLoading";
 inline constexpr const char* kSceneBattleMode = "MapBattle";
 inline constexpr const char* kSceneCreator = "CreatorScene";
 inline constexpr const char* kSceneCustomizes = "CustomizesScene";
+inline constexpr const char* kSceneCarMode = "GameStartCarMode";
 inline constexpr const char* kScreenLoading = "Loading";
 inline constexpr const char* kScreenMain = "Main";
 inline constexpr const char* kScreenBattleMode = "BattleMode";
 inline constexpr const char* kScreenCreator = "Creator";
 inline constexpr const char* kScreenCustomizes = "Customizes";
+inline constexpr const char* kScreenCarMode = "CarMode";
 
 class GUIManager : public bb::Component {
     BB_COMPONENT(GUIManager)
@@ -69,6 +71,7 @@ public:
     void GoToBattleMode();
     void GoToCreator();
     void GoToCustomizes();
+    void GoToCarMode();
     const std::string& CurrentMapName() const { return mapName_; }
     void PauseGame();
     void ResumeGame();

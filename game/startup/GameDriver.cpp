@@ -1,4 +1,5 @@
 // The game's driver steps and queries: each module that has some registers them here.
+#include "game/carmode/CarModeDriver.h"
 #include "game/figures/FigureDriver.h"
 #include "game/items/ItemUseDriver.h"
 #include "game/items/weapons/WeaponDriver.h"
@@ -25,6 +26,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterVehicleDriver(driver);
     RegisterMachineDriver(driver);
     RegisterPopupDriver(driver);
+    RegisterCarModeDriver(driver);
 }
 
 }  // namespace game

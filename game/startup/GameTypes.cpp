@@ -1,6 +1,7 @@
 #include "game/startup/GameTypes.h"
 
 #include "game/audio/SoundTypes.h"
+#include "game/carmode/CarModeTypes.h"
 #include "game/figures/FigureTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/items/ItemTypes.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes() {
     RegisterPopupTypes();
     RegisterInputTypes();
     RegisterMenuTypes();
+    RegisterCarModeTypes();
     InstallWorldRemoval();
     ScreenLoading::SetMainMenuOpener([] { PopupMenu::Create(); });
 }

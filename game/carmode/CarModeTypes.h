@@ -1,0 +1,6 @@
+#pragma once
+
+namespace game {
+// Registers car mode's components with the type registry.
+void RegisterCarModeTypes();
+}  // namespace game
