@@ -4,6 +4,7 @@
 
 #include "scenarios/ShellScenario.h"
 
+#include "engine/assets/Template.h"
 #include "game/audio/AudioManager.h"
 #include "game/input/CameraCreator.h"
 #include "game/screens/GUIManager.h"
@@ -33,6 +34,9 @@ TEST_F(ShellStartTest, FirstStartShowsTheLoadingBarThenTheMenu) {
     EXPECT_EQ(PopupNames(), Names{"PopupMenu"});
     EXPECT_FALSE(Element("MapCity").is_null());
     EXPECT_TRUE(Element("Percent").is_null());
+    // Every shipped template read cleanly, each under a name of its own.
+    const auto& templateErrors = TemplateLibrary::Instance().errors();
+    EXPECT_TRUE(templateErrors.empty()) << templateErrors.front();
 }
 
 TEST_F(ShellStartTest, ComingBackFromAModeShowsTheMenuAtOnce) {
