@@ -3,6 +3,7 @@
 #include "game/input/TouchManager.h"
 #include "game/screens/SandboxWorld.h"
 #include "game/world/BattleManager.h"
+#include "game/world/BattleModeManager.h"
 
 namespace game {
 
@@ -21,6 +22,9 @@ public:
     }
     void StartBattle() override {
         if (BattleManager* r = BattleManager::Instance()) r->StartBattle();
+    }
+    void StartBattleModeFight() override {
+        if (BattleModeManager* r = BattleModeManager::_Instance()) r->StartBattleModeFight();
     }
     void SelecteMap(int index) override {
         if (BattleManager* r = BattleManager::Instance()) r->SelecteMap(index);

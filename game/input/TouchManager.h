@@ -103,6 +103,12 @@ public:
     void FixedUpdate() override;
     void OnDestroy() override;
 
+protected:
+    // The bounds box edges from its centre and size; no drag pending.
+    void InitCameraBounds();
+    // The small effect where something is spawned, back in its pool when it has played.
+    void PlayTouchEffect(bb::Vec3 at) const;
+
 private:
     bb::Vec3 WorldAt(bb::Vec2 screen) const;
     void OnSelectedSomething(bb::Rigidbody2D* body, const bb::RaycastHit2D& hit);
@@ -111,7 +117,6 @@ private:
     void Highlight(bb::SpriteRenderer* sprite);
     void UnHighlight();
     void ZoomBy(float sizeChange);
-    void PlayTouchEffect(bb::Vec3 at);
 };
 
 }  // namespace game
