@@ -1,5 +1,6 @@
 // The game's driver steps and queries: each module that has some registers them here.
 #include "game/figures/FigureDriver.h"
+#include "game/input/BattleModeDriver.h"
 #include "game/items/ItemUseDriver.h"
 #include "game/items/weapons/WeaponDriver.h"
 #include "game/save/SaveDriver.h"
@@ -19,6 +20,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     // After the figures' driver: the registry's spawn replaces theirs and falls back to it.
     RegisterWorldDriver(driver);
     RegisterWeaponDriver(driver);
+    RegisterBattleModeDriver(driver);
 }
 
 }  // namespace game
