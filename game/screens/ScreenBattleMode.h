@@ -34,6 +34,8 @@ public:
     void ZoomCamBattle() override;
     void OpenTutorialBegin() override {}
     void ClearSelection() override;
+    // Clearing everything (the desktop's clear key) is a new battle here.
+    void ClearAllObj() override { NewBattle(); }
 
     // The start button: every figure picks up a weapon and fights; the buttons swap.
     void SetBattle();

@@ -138,7 +138,7 @@ public:
     void ApplyTimePause();
     void UnTimePause();
     virtual void ZoomCamBattle();
-    void ClearAllObj();
+    virtual void ClearAllObj();
     void ClearSelectedObj();
     void ReturnSpawn();
     void StartBattle();

@@ -299,8 +299,7 @@ std::vector<Output> Arena() {
             float d = std::sqrt(dx * dx + dy * dy);
             if (d < 4) return Mix(Banded(skyTop, skyLow, (15 - y) / 19), Rgb(170, 170, 210), (4 - d) / 8);
         }
-        if (y > 8 && Hash(Cell(x, 0.25f), Cell(y, 0.25f)) > 0.99f) return Rgb(230, 230, 255);
-        return Banded(skyTop, skyLow, (15 - y) / 19);
+        return Banded(skyTop, skyLow, (15 - y) / 19);  // the floodlights drown the stars
     });
     out.back().image = sky.image;
     out.back().settings = sky.Settings(0, 4);
