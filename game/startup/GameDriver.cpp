@@ -3,6 +3,7 @@
 #include "game/input/BattleModeDriver.h"
 #include "game/items/ItemUseDriver.h"
 #include "game/items/weapons/WeaponDriver.h"
+#include "game/machines/MachineDriver.h"
 #include "game/save/SaveDriver.h"
 #include "game/screens/SandboxScreenDriver.h"
 #include "game/screens/ScreenDriver.h"
@@ -21,6 +22,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterWorldDriver(driver);
     RegisterWeaponDriver(driver);
     RegisterBattleModeDriver(driver);
+    RegisterMachineDriver(driver);
 }
 
 }  // namespace game
