@@ -1,5 +1,7 @@
 #include "game/input/TouchBattleMode.h"
 
+#include <algorithm>
+
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
@@ -29,7 +31,7 @@ TouchBattleMode* TouchBattleMode::_Instance() {
 }
 
 void TouchBattleMode::Reflect(bb::TypeBuilder<TouchBattleMode>& t) {
-    t.Base<TouchManager>();
+    t.Base<TouchManager>().Field("minFigureHeight", &TouchBattleMode::minFigureHeight);
 }
 
 void TouchBattleMode::Awake() {
@@ -57,15 +59,17 @@ void TouchBattleMode::SpamAllItem(bb::Vec3 worldPosition, const DataSpawn& data)
     BattleManager* registry = BattleManager::Instance();
     ScreenMain* screen = ScreenMain::Instance();
     const bb::Vec3 at{worldPosition.x, worldPosition.y, 0};
+    // Figures go where tapped, never into the floor.
+    const bb::Vec3 figureAt{at.x, std::max(at.y, minFigureHeight), 0};
     switch (data.Type) {
         case TabType::NONE:
-            SpawnUnit(data, at, screen && screen->IsModUnitName(data.CodeName), false);
+            SpawnUnit(data, figureAt, screen && screen->IsModUnitName(data.CodeName), false);
             break;
         case TabType::UNIT: {
             GameManager* gm = GameManager::Instance();
             const bool customized = gm && !data.IdCustomizes.empty() &&
                                     gm->gamerData().AllCustomizes.Find(data.IdCustomizes) != nullptr;
-            SpawnUnit(data, at, !data.IdMod.empty(), customized);
+            SpawnUnit(data, figureAt, !data.IdMod.empty(), customized);
             break;
         }
         case TabType::DRIVING:

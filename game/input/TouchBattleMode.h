@@ -22,6 +22,12 @@ public:
     static TouchBattleMode* _Instance();
     static void Reflect(bb::TypeBuilder<TouchBattleMode>& t);
 
+    // ---- Scene values ----
+    // The lowest height a figure is placed at: a tap on the arena's floor (or below it) places the
+    // figure standing on it rather than buried in it. Unset (far below any map), figures go exactly
+    // where tapped.
+    float minFigureHeight = -1e6f;
+
     // Every collider of every figure placed on each side since the scene started.
     std::vector<bb::Ref<bb::Collider2D>> Team1, Team3;
 

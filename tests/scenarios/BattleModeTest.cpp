@@ -197,6 +197,22 @@ TEST_F(BattleModeTest, TheCentreLineChoosesTheSideAndEnemiesCollide) {
     EXPECT_EQ(Battle()["team3"]["colliders"], right);
 }
 
+TEST_F(BattleModeTest, AFigureTappedOnTheSandStandsOnIt) {
+    Pick("UNIT", "Human");
+    TapWorld({-2, 0.1f});
+    ASSERT_EQ(registry->units.size(), 1u);
+    game::Unit& u = *registry->units.front();
+    EXPECT_NEAR(u.transform().position().y, touch->minFigureHeight, 0.01f);
+    Seconds(2);
+    EXPECT_NEAR(u.PosMain().x, -2, 0.3f);
+    EXPECT_GT(u.PosMain().y, 0.9f);
+    EXPECT_GT(u.currentHp, 0.95f * u.MaxHp) << "placed, not dropped or squeezed out of the floor";
+    // Above the floor the tapped point itself is used.
+    TapWorld({2, 3});
+    ASSERT_EQ(registry->units.size(), 2u);
+    EXPECT_NEAR(registry->units.back()->transform().position().y, 3, 0.01f);
+}
+
 TEST_F(BattleModeTest, FiguresPlacedDuringTheBattleFightAtOnceAndNoLimitApplies) {
     // Start and new battle with nobody in the arena only swap the buttons.
     RunOk(R"([{"press": "StartBattleButton"}, {"frames": 1}, {"press": "NewBattleButton"}, {"frames": 1},
