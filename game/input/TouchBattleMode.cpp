@@ -78,7 +78,10 @@ void TouchBattleMode::SpamAllItem(bb::Vec3 worldPosition, const DataSpawn& data)
         case TabType::MACHINE:
         case TabType::HOUSE:
         case TabType::TOY:
-            if (bb::GameObject* go = bb::Instantiate(*tmpl)) go->transform().SetPosition(at);
+            if (bb::GameObject* go = bb::Instantiate(*tmpl)) {
+                go->transform().SetPosition(at);
+                if (registry) registry->AddCacheSpawn(go);  // undo and new battle reach it
+            }
             break;
         case TabType::POWER:
             if (bb::GameObject* go = bb::Instantiate(*tmpl)) {
