@@ -32,11 +32,11 @@ inline constexpr std::string_view kThrowing[] = {"Crossbow"};
 
 // ---- Bombs (BOMB tab) ----
 inline constexpr std::string_view kExplosives[] = {"Grenade", "FireBomb", "FreezeBomb", "BlackHoleBomb", "TornadoBomb", "SnowBomb", "ZombieBomb", "AntiOrganicBomb"};
-inline constexpr std::array<std::string_view, 0> kTraps{};
+inline constexpr std::string_view kTraps[] = {"ClusterBomb", "ThornBomb", "CrawlingMine", "ItemBomb", "RandomBox", "Spikes", "FireCharge", "FreezeCharge", "BurningZone", "GunDrone", "BomberDrone", "UFO"};
 
 // ---- Vehicles (DRIVING tab) ----
-inline constexpr std::array<std::string_view, 0> kLandVehicle{};
-inline constexpr std::array<std::string_view, 0> kAirVehicle{};
+inline constexpr std::string_view kLandVehicle[] = {"Car", "PickupTruck", "Motorcycle", "Tank"};
+inline constexpr std::string_view kAirVehicle[] = {"Helicopter", "FlyingSaucer"};
 
 // ---- Materials (MATERIAL tab) ----
 inline constexpr std::string_view kBuilds[] = {"WoodenBox", "PlasticBarrel", "BrickBlock", "MetalBeam", "ConcreteBlock", "WoodenPlank", "IceBlock", "GlassPane"};

@@ -46,6 +46,9 @@ public:
         if (TouchManager* touch = TouchManager::Instance())
             touch->ChangeMode(builder ? ModeTouch::Builder : ModeTouch::Normal);
     }
+    void SpamAllItem(bb::Vec3 worldPosition, const DataSpawn& data) override {
+        if (TouchManager* touch = TouchManager::Instance()) touch->SpamAllItem(worldPosition, data);
+    }
 };
 }  // namespace
 

@@ -73,7 +73,8 @@ void TouchBattleMode::SpamAllItem(bb::Vec3 worldPosition, const DataSpawn& data)
             break;
         }
         case TabType::DRIVING:
-            break;  // vehicles come with their own feature (the registry's SpamDriving)
+            if (registry) registry->SpamDriving(data.CodeName, at);
+            break;
         case TabType::MATERIAL:
         case TabType::MACHINE:
         case TabType::HOUSE:

@@ -25,6 +25,8 @@
 #include "game/save/GameManager.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/PopupMessage.h"
+#include "game/vehicles/ActivityDriving.h"
+#include "game/vehicles/PopupAvtivityDriving.h"
 #include "game/screens/ScreenMain.h"
 #include "game/world/BattleManager.h"
 
@@ -319,7 +321,8 @@ void TouchManager::SpamAllItem(bb::Vec3 worldPosition, const DataSpawn& data) {
             break;
         }
         case TabType::DRIVING:
-            break;  // vehicles come with their own feature (the registry's SpamDriving)
+            if (registry) registry->SpamDriving(data.CodeName, worldPosition);
+            break;
         case TabType::MATERIAL:
         case TabType::MACHINE:
         case TabType::HOUSE:
@@ -415,7 +418,10 @@ void TouchManager::HandleDoubleClick(bb::Rigidbody2D* body, const bb::RaycastHit
         }
     } else {
         if (screen) screen->ClearSelection();
-        if (ActivityObject* object = go->GetComponent<ActivityObject>()) {
+        if (ActivityDriving* vehicle = FindUp<ActivityDriving>(go)) {
+            Highlight(PictureOf(go));
+            if (!hidden) PopupAvtivityDriving::Create(*vehicle);
+        } else if (ActivityObject* object = go->GetComponent<ActivityObject>()) {
             Highlight(object->Visual.Get());
             if (!hidden) OpenObjectPopup(*body);
         } else if (ActivityItem* item = FindUp<ActivityItem>(go)) {

@@ -8,6 +8,7 @@
 #include "game/screens/SandboxScreenDriver.h"
 #include "game/screens/ScreenDriver.h"
 #include "game/startup/GameTypes.h"
+#include "game/vehicles/VehicleDriver.h"
 #include "game/world/WorldDriver.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterWorldDriver(driver);
     RegisterWeaponDriver(driver);
     RegisterBattleModeDriver(driver);
+    RegisterVehicleDriver(driver);
     RegisterMachineDriver(driver);
 }
 

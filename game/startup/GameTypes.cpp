@@ -5,6 +5,8 @@
 #include "game/input/InputTypes.h"
 #include "game/items/ItemTypes.h"
 #include "game/items/effects/EffectTypes.h"
+#include "game/items/traps/TrapTypes.h"
+#include "game/machines/flying/FlyingTypes.h"
 #include "game/machines/MachineTypes.h"
 #include "game/pools/PoolTypes.h"
 #include "game/resources/ResourceTypes.h"
@@ -12,6 +14,7 @@
 #include "game/screens/ScreenLoading.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/ui/MenuTypes.h"
+#include "game/vehicles/VehicleTypes.h"
 #include "game/ui/PopupMenu.h"
 #include "game/world/EffectWorldLink.h"
 #include "game/world/WorldRemoval.h"
@@ -28,6 +31,9 @@ void RegisterGameTypes() {
     RegisterFigureTypes();
     RegisterItemTypes();
     RegisterEffectTypes();
+    RegisterTrapTypes();
+    RegisterFlyingTypes();
+    RegisterVehicleTypes();
     RegisterMachineTypes();
     RegisterWorldTypes();
     InstallEffectWorld();

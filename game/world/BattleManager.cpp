@@ -24,6 +24,8 @@
 #include "game/save/GameManager.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/PopupManager.h"
+#include "game/vehicles/ActivityDriving.h"
+#include "game/vehicles/DrivingController.h"
 
 namespace game {
 
@@ -87,6 +89,7 @@ BattleManager* BattleManager::Instance() {
 BattleManager::~BattleManager() {
     if (UnitRegistry::Instance() == this) UnitRegistry::Install(nullptr);
     if (ItemRegistry::Instance() == this) ItemRegistry::Install(nullptr);
+    if (VehicleRegistry::Instance() == this) VehicleRegistry::Install(nullptr);
     if (MachineRegistry::Instance() == this) MachineRegistry::Install(nullptr);
 }
 
@@ -96,6 +99,7 @@ void BattleManager::Awake() {
     instance_ = this;
     UnitRegistry::Install(this);
     ItemRegistry::Install(this);
+    VehicleRegistry::Install(this);
     MachineRegistry::Install(this);
 }
 
@@ -113,6 +117,7 @@ void BattleManager::Start() {
 void BattleManager::OnDestroy() {
     if (UnitRegistry::Instance() == this) UnitRegistry::Install(nullptr);
     if (ItemRegistry::Instance() == this) ItemRegistry::Install(nullptr);
+    if (VehicleRegistry::Instance() == this) VehicleRegistry::Install(nullptr);
     if (MachineRegistry::Instance() == this) MachineRegistry::Install(nullptr);
     if (instance_ == this) instance_.Reset();
 }
@@ -164,6 +169,19 @@ DataPool<ItemController> BattleManager::SpamItem(const std::string& codeName, bb
     }
     AddItem(data.MainScript.Get());
     data.IsItemCanTake = data.MainScript->TypeWeapon != TypeWeapon::Bomb;
+    return data;
+}
+
+DataPool<DrivingController> BattleManager::SpamDriving(const std::string& codeName, bb::Vec3 pos) {
+    const bb::Template* tmpl = FindResourceObj(codeName, TypeResourceObj::ITEM);
+    if (!tmpl) return {};
+    DataPool<DrivingController> data = SpawnSpecial<DrivingController>(tmpl, pos);
+    if (!data.MainScript) {
+        Despawn(data.Go.Get());
+        return {};
+    }
+    drivings.emplace_back(data.MainScript.Get());
+    AddCacheSpawn(data.Go.Get());
     return data;
 }
 
@@ -291,6 +309,14 @@ void BattleManager::RemoveCacheSpawn(bb::GameObject* go) {
 
 // ---- Clearing ----
 
+void BattleManager::RemoveDriving(DrivingController* item) {
+    if (item) {
+        std::erase_if(drivings, [item](const bb::Ref<DrivingController>& d) { return d.Get() == item; });
+        RemoveCacheSpawn(item->gameObject());
+    }
+    DropGone(drivings);
+}
+
 void BattleManager::CloseObjectPopups() {
     if (PopupManager* popups = PopupManager::Existing()) popups->ClearAllPopupActivity();
 }
@@ -313,6 +339,7 @@ void BattleManager::ClearCacheObj() {
     unitIds_.clear();
     UnitsChanged();
     CurLimitUnit = 0;
+    drivings.clear();
     CacheSpawns.clear();
     machines.clear();
     CloseObjectPopups();
@@ -346,6 +373,12 @@ void BattleManager::ClearCacheSelected(bb::GameObject* obj) {
         bb::Destroy(root);
         return;
     }
+    if (ActivityDriving* driving = root->GetComponent<ActivityDriving>()) {
+        RemoveDriving(driving->Controller());
+        CloseObjectPopups();
+        bb::Destroy(root);
+        return;
+    }
     if (MachineController* machine = root->GetComponent<MachineController>()) {
         PopupActivityMachine::Close();
         RemoveMachine(machine);
@@ -367,6 +400,7 @@ void BattleManager::ClearLatestCache() {
     bb::Destroy(last);
     PruneItems();
     PruneUnits();
+    DropGone(drivings);
     CloseObjectPopups();
 }
 

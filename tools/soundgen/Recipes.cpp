@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/soundgen/FlyingRecipes.h"
+
 namespace soundgen {
 
 namespace {
@@ -299,6 +301,63 @@ Buffer EngineLoop() {
     return b;
 }
 
+Buffer EngineStart() {
+    // The starter cranks three times, the engine catches and revs up, then settles to idle.
+    Buffer b(Samples(1.4f));
+    Rng r(31);
+    Biquad lp = Biquad::LowPass(700, 0.7f);
+    float phase = 0;
+    for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+        const float t = TimeOf(i);
+        float v = 0;
+        if (t < 0.45f) {
+            const float crank = std::fmod(t, 0.15f);
+            v = 0.5f * std::exp(-crank * 30) * lp.Process(r.Bipolar()) + 0.2f * std::sin(kTau * 18 * t) * std::exp(-crank * 12);
+        } else {
+            const float u = t - 0.45f;
+            const float f = 40 + 70 * std::exp(-std::pow(u - 0.25f, 2.0f) * 20) + 15 * (1 - std::exp(-u * 3));
+            phase += kTau * f / kRate;
+            float tone = 0;
+            for (int n = 1; n <= 10; ++n) tone += std::sin(n * phase + n * 0.5f) / n;
+            v = 0.35f * tone * std::min(1.0f, u * 12) * Decay(u, 0.0f, 2.5f) + 0.08f * lp.Process(r.Bipolar());
+        }
+        b[i] = v;
+    }
+    return b;
+}
+
+Buffer RotorStart() {
+    // Blades beating the air: noise chopped by a blade-pass rate that winds up from slow to fast.
+    Buffer b(Samples(1.6f));
+    Rng r(37);
+    Biquad band = Biquad::BandPass(300, 0.9f);
+    Biquad low = Biquad::LowPass(120, 0.7f);
+    float phase = 0;
+    for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+        const float t = TimeOf(i);
+        const float rate = 4 + 14 * (1 - std::exp(-t * 2.2f));
+        phase += rate / kRate;
+        const float chop = std::pow(0.5f + 0.5f * std::cos(kTau * phase), 6.0f);
+        const float whine = 0.05f * std::sin(kTau * (300 + 500 * (1 - std::exp(-t * 2))) * t);
+        b[i] = chop * (0.6f * band.Process(r.Bipolar()) + 0.5f * low.Process(r.Bipolar())) + whine * std::min(1.0f, t * 4);
+    }
+    return b;
+}
+
+Buffer SaucerHum() {
+    // A wobbling electric hum with a shimmer on top.
+    Buffer b(Samples(1.5f));
+    for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+        const float t = TimeOf(i);
+        const float wob = std::sin(kTau * 5 * t);
+        const float f = 160 + 25 * wob;
+        const float v = 0.5f * std::sin(kTau * f * t) + 0.25f * std::sin(kTau * 2.01f * f * t) +
+                        0.12f * std::sin(kTau * (1800 + 300 * wob) * t);
+        b[i] = v * std::min(1.0f, t * 6) * Decay(t, 0.0f, 3.0f);
+    }
+    return b;
+}
+
 }  // namespace
 
 const std::vector<Recipe>& Recipes() {
@@ -324,6 +383,11 @@ const std::vector<Recipe>& Recipes() {
         {"Refuel", "bubbling rising tone", 0.6f, false, &Refuel},
         {"CameraShutter", "camera shutter: two mechanical clicks", 0.6f, false, &CameraShutter},
         {"EngineLoop", "car engine idle, loops seamlessly", 0.5f, true, &EngineLoop},
+        {"DroneStart", "a drone's rotors spinning up: rising buzz", 0.6f, false, &DroneStart},
+        {"UfoBeam", "a UFO's beam: wobbling hum under a falling glide", 0.6f, false, &UfoBeam},
+        {"EngineStart", "an engine cranks, catches and revs", 0.75f, false, &EngineStart},
+        {"RotorStart", "helicopter blades winding up", 0.7f, false, &RotorStart},
+        {"SaucerHum", "flying saucer: wobbling electric hum", 0.55f, false, &SaucerHum},
     };
     return recipes;
 }
