@@ -322,7 +322,10 @@ void BattleManager::CloseObjectPopups() {
 }
 
 void BattleManager::ClearCacheObj() {
-    for (bb::Transform* child : transform().children()) CacheSpawns.emplace_back(child->gameObject());
+    // The registry's own children are the spawned things and the map decorations; the maps stay.
+    for (bb::Transform* child : transform().children())
+        if (std::find(Maps.begin(), Maps.end(), child->gameObject()) == Maps.end())
+            CacheSpawns.emplace_back(child->gameObject());
     for (const bb::Ref<MaterialController>& m : materials)
         if (MaterialController* material = m.Get()) CacheSpawns.emplace_back(material->gameObject());
     for (const bb::Ref<MachineController>& m : machines)
