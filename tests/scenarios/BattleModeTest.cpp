@@ -153,6 +153,8 @@ TEST_F(BattleModeTest, ThreeAgainstTwoTakeUpTheirKnivesMeetAtTheCentreAndFight) 
     RunOk(R"([{"press": "NewBattleButton"}, {"frames": 2}])");
     EXPECT_EQ(Ask("units").size(), 0u);
     EXPECT_EQ(Ask("registry")["items"], 0);
+    ASSERT_EQ(registry->Maps.size(), 1u);
+    EXPECT_TRUE(registry->Maps[0] && registry->Maps[0]->activeInHierarchy()) << "the arena itself stays";
     battle = Battle();
     EXPECT_FALSE(battle["isBattle"].get<bool>());
     EXPECT_TRUE(battle["startShown"].get<bool>());
