@@ -26,9 +26,9 @@ inline constexpr std::string_view kBlunt[] = {"BaseballBat"};
 inline constexpr std::string_view kSlashing[] = {"Sword", "Axe", "Chainsaw", "Katana"};
 
 // ---- Ranged (RANGE tab) ----
-inline constexpr std::string_view kFirearms[] = {"Glock", "M4A1", "Remington870", "M40S"};
-inline constexpr std::string_view kEnergy[] = {"LaserPistol"};
-inline constexpr std::string_view kThrowing[] = {"Crossbow"};
+inline constexpr std::string_view kFirearms[] = {"Glock", "M4A1", "Remington870", "M40S", "AK47", "Minigun"};
+inline constexpr std::string_view kEnergy[] = {"LaserPistol", "Flamethrower", "SonicBlaster", "FireStaff", "IceStaff"};
+inline constexpr std::string_view kThrowing[] = {"Crossbow", "ThrowingKnife", "Javelin", "GrenadeLauncher", "HomingRocket"};
 
 // ---- Bombs (BOMB tab) ----
 inline constexpr std::string_view kExplosives[] = {"Grenade", "FireBomb", "FreezeBomb", "BlackHoleBomb", "TornadoBomb", "SnowBomb", "ZombieBomb", "AntiOrganicBomb"};

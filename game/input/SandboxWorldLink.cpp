@@ -1,6 +1,7 @@
 #include "game/input/SandboxWorldLink.h"
 
 #include "game/input/TouchManager.h"
+#include "game/items/effects/EffectWorld.h"
 #include "game/screens/SandboxWorld.h"
 #include "game/world/BattleManager.h"
 #include "game/world/BattleModeManager.h"
@@ -14,8 +15,9 @@ public:
     void ClearCacheObj() override {
         if (BattleManager* r = BattleManager::Instance()) r->ClearCacheObj();
     }
+    // The player's delete takes the last touched thing the way every removal goes.
     void ClearCacheSelected() override {
-        if (BattleManager* r = BattleManager::Instance()) r->ClearCacheSelected();
+        if (BattleManager* r = BattleManager::Instance()) RemoveFromWorld(r->LastTouched());
     }
     void ClearLatestCache() override {
         if (BattleManager* r = BattleManager::Instance()) r->ClearLatestCache();

@@ -24,6 +24,9 @@
 #include "game/pools/PoolExtension.h"
 #include "game/save/GameManager.h"
 #include "game/screens/GUIManager.h"
+#include "game/popups/PopupActivityItem.h"
+#include "game/popups/PopupActivityObject.h"
+#include "game/popups/PopupActivityUnit.h"
 #include "game/screens/PopupMessage.h"
 #include "game/vehicles/ActivityDriving.h"
 #include "game/vehicles/PopupAvtivityDriving.h"
@@ -441,6 +444,29 @@ void TouchManager::HandleDoubleClick(bb::Rigidbody2D* body, const bb::RaycastHit
         screen->SetDataSpawn(std::nullopt);
         screen->UpdateStateButtonUtility(false);
     }
+}
+
+void TouchManager::OpenUnitPopup(ActivityUnit& unit) {
+    if (PopupActivityUnit* open = PopupActivityUnit::Instance.Get(); open && open->Target() == &unit) {
+        open->SetValueSliderReSize();
+        open->UpdateWeght(open->WeightShown());
+        return;
+    }
+    PopupActivityUnit::Create(&unit);
+}
+
+void TouchManager::OpenObjectPopup(bb::Rigidbody2D& body) {
+    ActivityObject* object = body.gameObject()->GetComponent<ActivityObject>();
+    if (!object) return;
+    if (PopupActivityObject* open = PopupActivityObject::Instance.Get(); open && open->Target() == object) return;
+    PopupActivityObject::Create(object);
+}
+
+void TouchManager::OpenItemPopup(bb::Rigidbody2D& body) {
+    ActivityItem* item = FindUp<ActivityItem>(body.gameObject());
+    if (!item) return;
+    if (PopupActivityItem* open = PopupActivityItem::Instance.Get(); open && open->Target() == item) return;
+    PopupActivityItem::Create(item);
 }
 
 void TouchManager::ReleaseDrag() {

@@ -4,6 +4,7 @@
 #include "game/items/ItemUseDriver.h"
 #include "game/items/weapons/WeaponDriver.h"
 #include "game/machines/MachineDriver.h"
+#include "game/popups/PopupDriver.h"
 #include "game/save/SaveDriver.h"
 #include "game/screens/SandboxScreenDriver.h"
 #include "game/screens/ScreenDriver.h"
@@ -25,6 +26,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterBattleModeDriver(driver);
     RegisterVehicleDriver(driver);
     RegisterMachineDriver(driver);
+    RegisterPopupDriver(driver);
 }
 
 }  // namespace game

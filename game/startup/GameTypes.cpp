@@ -9,6 +9,7 @@
 #include "game/machines/flying/FlyingTypes.h"
 #include "game/machines/MachineTypes.h"
 #include "game/pools/PoolTypes.h"
+#include "game/popups/PopupTypes.h"
 #include "game/resources/ResourceTypes.h"
 #include "game/save/SaveTypes.h"
 #include "game/screens/ScreenLoading.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes() {
     RegisterMachineTypes();
     RegisterWorldTypes();
     InstallEffectWorld();
+    RegisterPopupTypes();
     RegisterInputTypes();
     RegisterMenuTypes();
     InstallWorldRemoval();

@@ -622,7 +622,8 @@ void BattleManager::RemoveListeningEvent(int instanceId, ListeningEvent* hub) {
 }
 
 void BattleManager::CloseUnitPopup(const std::string&) {
-    // The figure control popup registers its closer with the popup manager; nothing else to do here.
+    // The figure control popup watches its own figure and closes when it dies or leaves the world;
+    // another figure of the same kind dying leaves it open.
 }
 
 HandItem* BattleManager::GetFreeWeapon(const std::string& idGo) {
