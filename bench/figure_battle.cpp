@@ -24,12 +24,15 @@
 #include "engine/render/RenderTypes.h"
 #include "game/figures/FigureTypes.h"
 #include "game/figures/Unit.h"
+#include "game/input/InputTypes.h"
+#include "game/items/ItemTypes.h"
 #include "game/pools/PoolExtension.h"
 #include "game/pools/PoolTypes.h"
 #include "game/resources/ResourceTypes.h"
 #include "game/save/SaveTypes.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/util/PhysicsHelpers.h"
+#include "game/world/WorldTypes.h"
 
 namespace {
 
@@ -51,6 +54,9 @@ void RegisterTypes() {
     game::RegisterResourceTypes();
     game::RegisterScreenTypes();
     game::RegisterFigureTypes();
+    game::RegisterItemTypes();  // the battle map holds its registry and touch layer
+    game::RegisterWorldTypes();
+    game::RegisterInputTypes();
 }
 
 // Where the n-th explosion goes off: the same sequence in both worlds.

@@ -3,6 +3,7 @@
 #include "game/input/CameraCreator.h"
 #include "game/input/HoldButtonExtension.h"
 #include "game/input/SandboxWorldLink.h"
+#include "game/input/TouchBattleMode.h"
 #include "game/input/TouchManager.h"
 
 namespace game {
@@ -10,6 +11,7 @@ void RegisterInputTypes() {
     bb::TypeRegistry::Register<HoldButtonExtension>();
     bb::TypeRegistry::Register<CameraCreator>();
     bb::TypeRegistry::Register<TouchManager>();
+    bb::TypeRegistry::Register<TouchBattleMode>();
     InstallSandboxWorldLink();
 }
 }  // namespace game

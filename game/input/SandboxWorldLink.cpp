@@ -4,6 +4,7 @@
 #include "game/items/effects/EffectWorld.h"
 #include "game/screens/SandboxWorld.h"
 #include "game/world/BattleManager.h"
+#include "game/world/BattleModeManager.h"
 
 namespace game {
 
@@ -23,6 +24,9 @@ public:
     }
     void StartBattle() override {
         if (BattleManager* r = BattleManager::Instance()) r->StartBattle();
+    }
+    void StartBattleModeFight() override {
+        if (BattleModeManager* r = BattleModeManager::_Instance()) r->StartBattleModeFight();
     }
     void SelecteMap(int index) override {
         if (BattleManager* r = BattleManager::Instance()) r->SelecteMap(index);

@@ -110,13 +110,17 @@ void TouchManager::OnDestroy() {
     if (TheInstance() == this) TheInstance().Reset();
 }
 
-void TouchManager::Start() {
+void TouchManager::InitCameraBounds() {
     minXRange = PivotRangeCam.x - LockRangeCam.x / 2;
     maxXRange = PivotRangeCam.x + LockRangeCam.x / 2;
     minYRange = PivotRangeCam.y - LockRangeCam.y / 2;
     maxYRange = PivotRangeCam.y + LockRangeCam.y / 2;
     IsEndDrag = false;
     PastPos = {};
+}
+
+void TouchManager::Start() {
+    InitCameraBounds();
     // A sandbox map begins at the screen's alternating zoom, with the first-run props.
     if (ScreenMain* screen = ScreenMain::Instance()) {
         screen->ZoomCamBattle();
@@ -281,7 +285,7 @@ void TouchManager::HandleTwoTouchMoved() {
 
 // ---- Spawning ----
 
-void TouchManager::PlayTouchEffect(bb::Vec3 at) {
+void TouchManager::PlayTouchEffect(bb::Vec3 at) const {
     if (!particleTouchFxOriginal) return;
     bb::GameObject* fx = Spawn(particleTouchFxOriginal, at);
     if (!fx) return;

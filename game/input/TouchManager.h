@@ -108,6 +108,12 @@ public:
     void FixedUpdate() override;
     void OnDestroy() override;
 
+protected:
+    // The bounds box edges from its centre and size; no drag pending.
+    void InitCameraBounds();
+    // The small effect where something is spawned, back in its pool when it has played.
+    void PlayTouchEffect(bb::Vec3 at) const;
+
 private:
     bb::Vec3 WorldAt(bb::Vec2 screen) const;
     void OnSelectedSomething(bb::Rigidbody2D* body, const bb::RaycastHit2D& hit);
@@ -116,7 +122,6 @@ private:
     void Highlight(bb::SpriteRenderer* sprite);
     void UnHighlight();
     void ZoomBy(float sizeChange);
-    void PlayTouchEffect(bb::Vec3 at);
     void BeginRopeStroke(bb::Rigidbody2D& body, bb::Vec2 hit);
     void EndRopeStroke(bb::Vec2 release);
 };

@@ -25,6 +25,9 @@ public:
     virtual void ClearCacheSelected() = 0;
     virtual void ClearLatestCache() = 0;
     virtual void StartBattle() = 0;
+    // Battle mode's start: every figure not fighting yet picks up a weapon and fights, its lock
+    // range narrowed to the arena's (nothing outside the battle map).
+    virtual void StartBattleModeFight() {}
     virtual void SelecteMap(int index) = 0;
     virtual int CurLimitUnit() const = 0;
     virtual int LimitUnit() const = 0;

@@ -38,9 +38,6 @@ bool IsShown(const bb::Ref<bb::GameObject>& ref) {
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
-void CloseObjectPopups() {
-    if (PopupManager* popups = PopupManager::Existing()) popups->ClearAllPopupActivity();
-}
 SandboxWorld* World() {
     SandboxWorld* world = SandboxWorld::Instance();
     return world && world->HasRegistry() ? world : nullptr;
@@ -72,6 +69,10 @@ std::vector<std::string> NewPackageEntries(const PackageUnitsConfig& p) {
     return out;
 }
 }  // namespace
+
+void ScreenMain::CloseObjectPopups() {
+    if (PopupManager* popups = PopupManager::Existing()) popups->ClearAllPopupActivity();
+}
 
 ScreenMain* ScreenMain::Instance() {
     return TheInstance().Get();
@@ -157,6 +158,7 @@ void ScreenMain::OnDestroy() {
 }
 
 void ScreenMain::OnActive() {
+    TheInstance() = this;  // the sandbox and the battle screen take turns
     GUIManager::targetFrameRate = static_cast<int>(kFrameRate);
     InitAllGroup();
 }
@@ -294,7 +296,7 @@ DataTap* ScreenMain::AddIconItemInList(const std::string& codeName, TabType tabT
                                        bb::Transform* parent, const UnitCustomizeSave* customizeSave,
                                        const DataMod* mod) {
     GUIManager* gui = GUIManager::Instance();
-    const bb::Template* tmpl = gui ? gui->GetResourceObj(kIconTemplate, TypeResourceObj::NONE) : nullptr;
+    const bb::Template* tmpl = gui ? gui->GetResourceObj(IconTemplate(), TypeResourceObj::NONE) : nullptr;
     if (!parent) parent = ListContainer.Get();
     if (!tmpl || !parent) return nullptr;
     bb::GameObject* go = UISpawn(tmpl, bb::Vec2{0, 0}, parent);

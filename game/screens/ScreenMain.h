@@ -88,7 +88,7 @@ public:
     virtual void OpenList(const std::string& tabType);
     virtual void SelecetedUtility(const std::string& tab);
     virtual void SetDataSpawn(const std::optional<DataSpawn>& data);
-    void ClearSelection();
+    virtual void ClearSelection();
     void ShowNameDataTap(const std::string& codeName);
     void RotateObj();
     // A tapped icon (catalogue or utility).
@@ -138,7 +138,7 @@ public:
     void ApplyTimePause();
     void UnTimePause();
     virtual void ZoomCamBattle();
-    void ClearAllObj();
+    virtual void ClearAllObj();
     void ClearSelectedObj();
     void ReturnSpawn();
     void StartBattle();
@@ -162,11 +162,16 @@ public:
     void OnDestroy() override;
     void OnActive() override;
 
+protected:
+    // The pooled icon every catalogue entry is shown with.
+    virtual const char* IconTemplate() const { return kIconTemplate; }
+    bool builderLook() const { return InBuiderMode; }
+    static void CloseObjectPopups();
+
 private:
     void SetControlLook(bb::GameObject* effect, bb::UiImage* button, bool active);
     void TurnArrow(float degrees);
     void PlaceTutorialProps(const char* first, const char* second);
-    bool builderLook() const { return InBuiderMode; }
     bb::Transform* CatalogueContainer() const;
     void LibraryChanged();
     int libraryListener_ = 0;

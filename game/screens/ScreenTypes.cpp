@@ -2,6 +2,7 @@
 
 #include "game/save/PlayerNotice.h"
 #include "game/screens/DataTap.h"
+#include "game/screens/DataTapBattleMode.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/ItemDaily.h"
 #include "game/screens/PopupBase.h"
@@ -12,6 +13,7 @@
 #include "game/screens/PopupMessage.h"
 #include "game/screens/PopupPause.h"
 #include "game/screens/ScreenBase.h"
+#include "game/screens/ScreenBattleMode.h"
 #include "game/screens/ScreenLoading.h"
 #include "game/screens/ScreenMain.h"
 #include "game/screens/TabList.h"
@@ -36,5 +38,7 @@ void RegisterScreenTypes() {
     bb::TypeRegistry::Register<TabList>();
     bb::TypeRegistry::Register<PopupDaily>();
     bb::TypeRegistry::Register<ItemDaily>();
+    bb::TypeRegistry::Register<ScreenBattleMode>();
+    bb::TypeRegistry::Register<DataTapBattleMode>();
 }
 }  // namespace game

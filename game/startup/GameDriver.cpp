@@ -1,6 +1,7 @@
 // The game's driver steps and queries: each module that has some registers them here.
 #include "game/carmode/CarModeDriver.h"
 #include "game/figures/FigureDriver.h"
+#include "game/input/BattleModeDriver.h"
 #include "game/items/ItemUseDriver.h"
 #include "game/items/weapons/WeaponDriver.h"
 #include "game/machines/MachineDriver.h"
@@ -23,6 +24,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     // After the figures' driver: the registry's spawn replaces theirs and falls back to it.
     RegisterWorldDriver(driver);
     RegisterWeaponDriver(driver);
+    RegisterBattleModeDriver(driver);
     RegisterVehicleDriver(driver);
     RegisterMachineDriver(driver);
     RegisterPopupDriver(driver);

@@ -232,11 +232,86 @@ std::vector<Output> Snow() {
     return out;
 }
 
+// An arena at night: floodlit tiers of a packed crowd under a deep sky, the barrier round the floor
+// hung with boards.
+std::vector<Output> Arena() {
+    const Rgba skyTop = Rgb(20, 24, 62), skyLow = Rgb(92, 74, 132);
+    std::vector<Output> out;
+    auto crowd = [](float x, float y, float rowHeight, int seed) -> Rgba {
+        int row = Cell(y, rowHeight), seat = Cell(x + (row % 2) * 0.2f, 0.4f);
+        float sx = std::fmod(x + (row % 2) * 0.2f + 100, 0.4f), sy = std::fmod(y + 100, rowHeight);
+        if (sx > 0.08f && sx < 0.32f && sy > rowHeight * 0.35f) {
+            const Rgba shirts[] = {Rgb(214, 60, 56), Rgb(60, 170, 84),  Rgb(230, 210, 90),
+                                   Rgb(90, 120, 210), Rgb(236, 236, 240), Rgb(180, 90, 170)};
+            float h = Hash(seat, row + seed);
+            if (h < 0.15f) return {};  // an empty seat
+            if (sy > rowHeight * 0.78f) return Rgb(230, 176, 140);  // heads
+            return shirts[static_cast<int>(h * 6) % 6];
+        }
+        return {};
+    };
+    out.push_back(Layer("Far", 13, [=](float x, float y) -> Rgba {
+        // the far side of the bowl: hazy tiers of crowd up to a rim of arches, two floodlight masts
+        float rim = 9.5f + 0.6f * std::cos(x * 0.06f);
+        for (float mast : {-14.0f, 14.0f}) {
+            if (std::fabs(x - mast) < 0.15f && y < 12.2f) return Rgb(60, 56, 86);
+            if (std::fabs(x - mast) < 1.2f && y > 11.6f && y < 12.6f)
+                return std::fmod(x + 100, 0.4f) < 0.3f ? Rgb(255, 250, 220) : Rgb(90, 86, 110);
+        }
+        if (y > rim + 1.2f) return {};
+        if (y > rim) {  // arches along the rim
+            float ax = std::fmod(x + 100, 1.6f) - 0.8f, ay = y - rim;
+            if (ax * ax + (ay - 0.4f) * (ay - 0.4f) < 0.25f && ay > 0.2f) return {};
+            return Mix(Rgb(110, 96, 126), skyLow, 0.4f);
+        }
+        if (std::fmod(y + 100, 2.4f) < 0.2f) return Mix(Rgb(100, 88, 116), skyLow, 0.5f);  // aisles
+        Rgba c = crowd(x, y, 0.4f, 31);
+        if (c.a) return Mix(Mix(c, Rgb(70, 62, 90), 0.55f), skyLow, 0.5f);
+        return Mix(Rgb(64, 56, 86), skyLow, 0.5f);
+    }));
+    out.push_back(Layer("Mid", 4, [=](float x, float y) -> Rgba {
+        // the front of the near stands: a wall with a row of heads and waving arms along its top
+        float top = 3.2f;
+        if (y > top + 0.5f) return {};
+        if (y > top) {
+            Rgba c = crowd(x, y - top + 0.25f, 0.5f, 57);
+            return c.a ? Mix(c, Rgb(56, 48, 72), 0.45f) : Rgba{};
+        }
+        if (y > top - 0.2f) return Rgb(132, 116, 134);
+        if (std::fmod(x + 100, 3.0f) < 0.1f) return Rgb(50, 42, 62);
+        return Scale(Rgb(74, 64, 88), 0.96 + 0.08 * Hash(Cell(x, 0.2f), Cell(y, 0.2f)));
+    }));
+    out.push_back(Layer("Near", 1.2f, [=](float x, float y) -> Rgba {
+        // the barrier round the floor: dark padded boards with a pale rail
+        if (y > 0.95f) return {};
+        if (y > 0.85f) return Rgb(200, 196, 210);
+        float board = std::fmod(x + 100, 4.0f);
+        if (board < 0.08f) return Rgb(30, 28, 42);
+        Rgba c = Rgb(46, 44, 68);
+        if (y > 0.35f && y < 0.55f && board > 1.2f && board < 2.8f) c = Rgb(86, 82, 112);  // a board's panel
+        return y < 0.1f ? Scale(c, 0.7) : c;
+    }));
+    out.push_back({"Sky", {}, {}});
+    Picture sky(-24, -7, 48, 22, 8);
+    sky.Paint([=](float x, float y) -> Rgba {
+        for (float lx : {-14.0f, 14.0f}) {  // the floodlights' glow
+            float dx = x - lx, dy = y - 12;
+            float d = std::sqrt(dx * dx + dy * dy);
+            if (d < 4) return Mix(Banded(skyTop, skyLow, (15 - y) / 19), Rgb(170, 170, 210), (4 - d) / 8);
+        }
+        return Banded(skyTop, skyLow, (15 - y) / 19);  // the floodlights drown the stars
+    });
+    out.back().image = sky.image;
+    out.back().settings = sky.Settings(0, 4);
+    return out;
+}
+
 }  // namespace
 
 std::vector<Output> DrawBackdrops(const std::string& map) {
     if (map == "MapCity") return City();
     if (map == "MapDesert") return Desert();
+    if (map == "MapBattle") return Arena();
     return Snow();
 }
 

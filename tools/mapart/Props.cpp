@@ -173,10 +173,36 @@ Output Snowman() {
     return Finish("Snowman", c);
 }
 
+// The arena's centre line, standing up from the floor: a dashed white band with a marker on top.
+Output CentreLine() {
+    Canvas c(14, 330);
+    int white = c.AddTone(Tone::From(Rgb(250, 250, 246)));
+    int marker = c.AddTone(Tone::From(Rgb(255, 214, 60), true));
+    for (int y = 20; y < 326; y += 24) c.Fill(Box(5, y, 9, y + 14), white);
+    c.Fill(Polygon({{7, 2}, {12, 12}, {7, 20}, {2, 12}}), marker);
+    return Finish("CentreLine", c);
+}
+
+// A team's banner on a pole.
+Output Banner(const std::string& name, Rgba colour) {
+    Canvas c(40, 130);
+    int pole = c.AddTone(Tone::From(Rgb(120, 112, 130)));
+    int cloth = c.AddTone(Tone::From(colour, true));
+    int trim = c.AddTone(Tone::From(Rgb(250, 226, 120)));
+    c.Fill(Box(18, 6, 22, 129), pole);
+    c.Fill(Circle({20, 5}, 3.5), trim);
+    c.Fill(Polygon({{6, 14}, {34, 14}, {34, 70}, {20, 60}, {6, 70}}), cloth);
+    c.Fill(Box(5, 12, 35, 16), trim);
+    c.MarkShape(Circle({20, 36}, 6), Rgb(250, 246, 236));
+    return Finish(name, c);
+}
+
 }  // namespace
 
 std::vector<Output> DrawProps(const std::string& map) {
     if (map == "MapCity") return {Lamp(), Hydrant(), Bench(), Bin(), Sign(), Crates(), Antenna()};
+    if (map == "MapBattle")
+        return {CentreLine(), Banner("BannerRed", Rgb(214, 44, 44)), Banner("BannerGreen", Rgb(44, 170, 64))};
     if (map == "MapDesert") return {Cactus("Cactus", 1.0), Cactus("CactusSmall", 0.6), Rock(), Skull()};
     return {PineTree("Pine", 1.0), PineTree("PineSmall", 0.65), Snowman()};
 }

@@ -103,6 +103,28 @@ Rgba SnowGround(float x, float y, float depth, bool ice) {
     return c;
 }
 
+// The arena's floor: raked sand over stone footings, the centre line painted across its face and
+// each half edged in its team's colour (red on the left, green on the right).
+Rgba BattleGround(float x, float y, float depth) {
+    float n = Hash(Cell(x, 0.1f), Cell(y, 0.1f));
+    if (std::fabs(x) < 0.1f && depth < 0.9f) return depth < 0.06f ? Rgb(255, 255, 255) : Rgb(240, 240, 232);
+    if (depth < 0.06f) return x < 0 ? Rgb(236, 92, 84) : Rgb(104, 212, 118);
+    if (depth < 0.12f) return x < 0 ? Rgb(176, 50, 50) : Rgb(46, 150, 70);
+    if (depth < 0.9f) {
+        Rgba c = Scale(Rgb(222, 186, 132), 0.95 + 0.1 * n);
+        if (std::fmod(x * 1.7f + depth * 4 + 100, 1.1f) < 0.08f) c = Scale(c, 0.9);  // rake marks
+        return c;
+    }
+    if (depth < 1.0f) return Rgb(120, 96, 84);
+    // stone footings in courses
+    int row = Cell(y, 0.6f);
+    float shift = (row % 2) ? 0.6f : 0.0f;
+    float bx = std::fmod(x + shift + 120, 1.2f), by = std::fmod(y + 120, 0.6f);
+    Rgba stone = Mix(Rgb(140, 124, 130), Rgb(62, 54, 70), std::min(1.0f, (depth - 1) / 8));
+    if (bx < 0.06f || by < 0.06f) return Scale(stone, 0.6);
+    return Scale(stone, 0.92 + 0.16 * Hash(Cell(x + shift, 1.2f), row));
+}
+
 Output Ground(const MapShapes& s) {
     float top = -1e9f;
     for (const GroundLine& l : s.lines)
@@ -114,6 +136,7 @@ Output Ground(const MapShapes& s) {
         if (depth < 0) return {};
         if (s.map == "MapCity") return CityGround(x, y, depth);
         if (s.map == "MapDesert") return DesertGround(x, y, depth);
+        if (s.map == "MapBattle") return BattleGround(x, y, depth);
         return SnowGround(x, y, depth, line && line->name == "Ice");
     });
     return {"Ground", pic.image, pic.Settings(0, 0)};
@@ -137,6 +160,20 @@ Output Edge(const std::string& map) {
                 return lit ? (wy > 1.2f ? Rgb(255, 240, 170) : Rgb(255, 214, 120)) : Rgb(52, 58, 92);
             }
             return Scale(Rgb(84, 72, 112), 0.95 + 0.1 * n);
+        }
+        if (map == "MapBattle") {  // the arena's stone wall with a gate and battlements
+            if (y > 13.6f || (y > 13 && std::fmod(x + 100, 1.2f) < 0.6f)) return {};
+            if (in > -0.3f) return Rgb(196, 176, 168);  // the lit inner edge
+            int row = Cell(y, 0.7f);
+            float shift = (row % 2) ? 0.7f : 0.0f;
+            float bx = std::fmod(x + shift + 100, 1.4f), by = std::fmod(y + 100, 0.7f);
+            if (y < 4 && in < -1 && in > -4) {  // the gate, barred
+                if (y > 3.7f) return Rgb(86, 70, 70);
+                return std::fmod(-in + 100, 0.5f) < 0.12f ? Rgb(70, 64, 74) : Rgb(24, 20, 30);
+            }
+            Rgba c = Mix(Rgb(160, 140, 140), Rgb(96, 82, 96), std::clamp((14 - y) / 28, 0.0f, 1.0f));
+            if (bx < 0.07f || by < 0.07f) return Scale(c, 0.65);
+            return Scale(c, 0.92 + 0.14 * Hash(Cell(x + shift, 1.4f), row));
         }
         if (map == "MapDesert") {  // a sandstone cliff, its face wavering but never into the field
             float face = -0.15f - 0.35f * (0.5f + 0.5f * std::sin(y * 1.7f)) - 0.2f * Hash(0, Cell(y, 0.4f));

@@ -1,6 +1,6 @@
-// Draws the pictures of the sandbox maps from their scenes.
+// Draws the pictures of the sandbox maps and the battle arena from their scenes.
 //   mapart SCENES_DIR OUT_DIR [--stamp FILE]
-// Reads Scenes/MapCity.json, MapDesert.json and MapSnow.json for the ground's lines (the edge
+// Reads Scenes/MapCity.json, MapDesert.json, MapSnow.json and MapBattle.json for the ground's lines (the edge
 // colliders of "Ground" and of its children that are not blocks) and its blocks (children with a
 // box collider and a picture), and writes Maps/<map>/<name>.png with its settings file into the
 // generated Sprites folder OUT_DIR.
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     }
     fs::path scenes = argv[1], out = argv[2];
     bool ok = true;
-    for (const char* map : {"MapCity", "MapDesert", "MapSnow"}) {
+    for (const char* map : {"MapCity", "MapDesert", "MapSnow", "MapBattle"}) {
         mapart::MapShapes shapes{map, {}, {}};
         if (!mapart::ReadShapes(scenes / (std::string(map) + ".json"), shapes)) {
             ok = false;

@@ -51,7 +51,7 @@ const Entry kEntries[] = {
     {"MapSnow", "MapSnow", kScreenMain, true},
     {"Creator", kSceneCreator, kScreenCreator, true},
     {"Customize", kSceneCustomizes, kScreenCustomizes, true},
-    {"BattleMode", kSceneBattleMode, kScreenBattleMode, false},  // the battle screen closes it
+    {"BattleMode", kSceneBattleMode, kScreenBattleMode, true},  // closed by the battle screen as it starts
 };
 
 class PopupMenuTest : public ::testing::Test {
