@@ -43,23 +43,23 @@ inline constexpr std::string_view kBuilds[] = {"WoodenBox", "PlasticBarrel", "Br
 inline constexpr std::string_view kOthers[] = {"WoodenTable"};
 
 // ---- Clothes (CLOTHES tab) ----
-inline constexpr std::array<std::string_view, 0> kClothes{};
-inline constexpr std::array<std::string_view, 0> kArmor{};
+inline constexpr std::string_view kClothes[] = {"ClothesPolice", "ClothesChef", "ClothesSporty"};
+inline constexpr std::string_view kArmor[] = {"ArmorKnight", "ArmorRiot"};
 
 // ---- Machines (MACHINE tab) ----
-inline constexpr std::array<std::string_view, 0> kMachine{};
-inline constexpr std::array<std::string_view, 0> kLight{};
+inline constexpr std::string_view kMachine[] = {"RocketBooster", "Cannon", "TeslaCoil", "TeslaMech", "Turret", "Hwacha", "Hwasong", "SpringTable"};
+inline constexpr std::string_view kLight[] = {"Lamp", "NeonLight", "Door", "OverclockField", "GravityGun", "ResizeGun"};
 
 // ---- Syringes (SYRINGE tab) ----
 inline constexpr std::string_view kSyringes[] = {"AcidSyringe", "HeartSyringe", "HeavySyringe", "WeightlessSyringe", "ZombieSyringe", "SuperSyringe"};
 
 // ---- Toys (TOY tab) ----
-inline constexpr std::array<std::string_view, 0> kToy{};
+inline constexpr std::string_view kToy[] = {"Ball", "BeachBall", "RubberDuck", "ToyBlock", "TeddyBear"};
 
 // ---- Utility panel ----
-inline constexpr std::array<std::string_view, 0> kRope{};
-inline constexpr std::array<std::string_view, 0> kPower{};
-inline constexpr std::array<std::string_view, 0> kHouse{};
+inline constexpr std::string_view kRope[] = {"Rope", "SpringLink", "Rod"};
+inline constexpr std::string_view kPower[] = {"PowerWire", "Battery", "TimerSwitch"};
+inline constexpr std::string_view kHouse[] = {"WoodenShed", "BrickHouse", "Watchtower"};
 
 struct CategoryNames {
     TypeMod category;

@@ -16,6 +16,11 @@
 #include "game/items/ActivityItem.h"
 #include "game/items/ActivityObject.h"
 #include "game/items/ItemController.h"
+#include "game/machines/MachineController.h"
+#include "game/machines/PopupActivityMachine.h"
+#include "game/machines/RopeScript.h"
+#include "game/machines/SolidsLinkVer2.h"
+#include "game/resources/GameResources.h"
 #include "game/pools/PoolExtension.h"
 #include "game/save/GameManager.h"
 #include "game/screens/GUIManager.h"
@@ -37,6 +42,14 @@ T* FindUp(bb::GameObject* go) {
     for (bb::Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
         if (T* c = t->gameObject()->GetComponent<T>()) return c;
     return nullptr;
+}
+
+// The machine on the top-most parent below any block group.
+MachineController* MachineOf(bb::GameObject* go) {
+    if (!go) return nullptr;
+    bb::Transform* top = &go->transform();
+    while (top->parent() && !top->parent()->gameObject()->CompareTag(BattleManager::kGroupBuilderTag)) top = top->parent();
+    return top->gameObject()->GetComponent<MachineController>();
 }
 
 bb::SpriteRenderer* PictureOf(bb::GameObject* go) {
@@ -222,8 +235,13 @@ void TouchManager::Update() {
         clampCamera();
     }
 
+    if (!IsEmptyTouch && IsRopping() && input->touchCount() == 1 &&
+        input->GetTouch(0).phase == bb::TouchPhase::Moved)
+        if (bb::LineRenderer* line = currentLineRenderer.Get())
+            line->SetPosition(1, bb::Vec3{WorldAt(input->GetTouch(0).position).xy(), 0});
+
     if (input->GetMouseButtonUp(0)) {
-        roppingBegin.Reset();  // the rope stroke ends here; ropes themselves come with their feature
+        EndRopeStroke(WorldAt(input->mousePosition()).xy());
         if (curTarget) IsEndDrag = true;
     }
 
@@ -303,7 +321,11 @@ void TouchManager::SpamAllItem(bb::Vec3 worldPosition, const DataSpawn& data) {
         case TabType::HOUSE:
         case TabType::TOY:
             if (tmpl)
-                if (bb::GameObject* go = bb::Instantiate(*tmpl)) go->transform().SetPosition(worldPosition);
+                if (bb::GameObject* go = bb::Instantiate(*tmpl)) {
+                    go->transform().SetPosition(worldPosition);
+                    // In the history, so undo and clear reach it like any other spawn.
+                    if (registry) registry->AddCacheSpawn(go);
+                }
             break;
         case TabType::ROPE:
             break;  // ropes are drawn from body to body
@@ -362,11 +384,15 @@ void TouchManager::OnSelectedSomething(bb::Rigidbody2D* body, const bb::RaycastH
 void TouchManager::HandleDoubleClick(bb::Rigidbody2D* body, const bb::RaycastHit2D& hit) {
     ScreenMain* screen = ScreenMain::Instance();
     if (screen && screen->IsRopeData()) {
-        roppingBegin = body;  // the stroke's start; the rope itself comes with its feature
+        BeginRopeStroke(*body, hit.point);
         return;
     }
     if (screen && screen->IsPowerData()) {
         PlacePower(hit.point);
+        if (curDrag) {
+            if (bb::TargetJoint2D* joint = curDrag->targetJoint.Get()) bb::Destroy(joint);
+            if (ActivityItem* item = FindUp<ActivityItem>(body->gameObject())) item->aimJoint.Reset();
+        }
         return;
     }
     UnHighlight();
@@ -391,6 +417,10 @@ void TouchManager::HandleDoubleClick(bb::Rigidbody2D* body, const bb::RaycastHit
         } else if (ActivityItem* item = FindUp<ActivityItem>(go)) {
             Highlight(PictureOf(item->gameObject()));
             if (!hidden) OpenItemPopup(*body);
+        } else if (MachineController* machine = MachineOf(go)) {
+            Highlight(PictureOf(go));
+            PopupActivityMachine* open = PopupActivityMachine::Instance();
+            if (!hidden && !(open && open->target.Get() == machine)) PopupActivityMachine::Create(*machine);
         } else {
             Highlight(PictureOf(go));
             return;  // any other body: the catalogue selection stays
@@ -446,6 +476,89 @@ void TouchManager::ControlInTimeScaleZero() {
         IsEndDrag = false;
     }
     // Builder drags move blocks here without physics once blocks exist.
+}
+
+// ---- Rope strokes and power ----
+
+void TouchManager::BeginRopeStroke(bb::Rigidbody2D& body, bb::Vec2 hit) {
+    roppingBegin = &body;
+    hitRopping = hit;
+    if (bb::GameObject* old = currentLineRenderer ? currentLineRenderer->gameObject() : nullptr) bb::Destroy(old);
+    bb::GameObject* preview = bb::GameObject::Create("RopePreview", &transform());
+    auto* line = preview->AddComponent<bb::LineRenderer>();
+    line->useWorldSpace = true;
+    line->SetWidth(0.06f);
+    line->SetColor(bb::Color{1, 0.92f, 0.4f, 0.9f});
+    line->sortingLayerName = "Effect";
+    const bb::Vec3 at{body.position(), 0};
+    line->SetPositions({at, at});
+    currentLineRenderer = line;
+}
+
+// The stroke ends: a rope to the body under the release point, unless that is the starting
+// body, lies outside the drag layers or there is none. The preview always goes.
+void TouchManager::EndRopeStroke(bb::Vec2 release) {
+    bb::Rigidbody2D* begin = roppingBegin.Get();
+    ScreenMain* screen = ScreenMain::Instance();
+    if (begin && screen && screen->IsRopeData()) {
+        bb::Rigidbody2D* best = nullptr;
+        bb::Vec2 bestPoint;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (bb::Collider2D* c : bb::Physics2D::OverlapCircleAll(release, kRopeEndRadius, ~0)) {
+            bb::Rigidbody2D* body = c->attachedRigidbody();
+            if (!body || body->gameObject() == begin->gameObject()) continue;
+            if (!bb::Physics2D::Contains(layerDrag, body->gameObject()->layer)) continue;
+            const bb::Vec2 p = bb::Physics2D::ClosestPoint(release, *c);
+            const float d = (p.x - release.x) * (p.x - release.x) + (p.y - release.y) * (p.y - release.y);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = body;
+                bestPoint = p;
+            }
+        }
+        if (best) CreateRope(*begin, *best, hitRopping, bestPoint);
+    }
+    if (bb::LineRenderer* line = currentLineRenderer.Get()) bb::Destroy(line->gameObject());
+    currentLineRenderer.Reset();
+    roppingBegin.Reset();
+}
+
+void TouchManager::CreateRope(bb::Rigidbody2D& begin, bb::Rigidbody2D& end, bb::Vec2 hitBegin, bb::Vec2 hitEnd) {
+    ScreenMain* screen = ScreenMain::Instance();
+    GameResources* resources = GameResources::Current();
+    const std::optional<DataSpawn> data = screen ? screen->CurrentDataSpawn() : std::nullopt;
+    if (!data || !resources) return;
+    const bb::Template* tmpl = resources->GetResourceObj(data->CodeName, TypeResourceObj::ITEM);
+    if (!tmpl) return;
+    BattleManager* registry = BattleManager::Instance();
+    bb::GameObject* made = bb::Instantiate(*tmpl, registry ? &registry->transform() : nullptr);
+    if (!made) return;
+    if (RopeScript* rope = made->GetComponent<RopeScript>()) {
+        const bb::Vec2 a = begin.position(), b = end.position();
+        rope->Init(begin, end, hitBegin, hitEnd, std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)));
+    } else if (SolidsLinkVer2* rod = made->GetComponent<SolidsLinkVer2>()) {
+        // A rod is laid along the stroke: its ends start on the two touched points.
+        if (bb::Rigidbody2D* a = rod->HolderA.Get()) {
+            a->transform().SetPosition(bb::Vec3{hitBegin, 0});
+            a->SetPosition(hitBegin);
+        }
+        if (bb::Rigidbody2D* b = rod->HolderB.Get()) {
+            b->transform().SetPosition(bb::Vec3{hitEnd, 0});
+            b->SetPosition(hitEnd);
+        }
+    }
+}
+
+void TouchManager::PlacePower(bb::Vec2 at) {
+    ScreenMain* screen = ScreenMain::Instance();
+    GameResources* resources = GameResources::Current();
+    const std::optional<DataSpawn> data = screen ? screen->CurrentDataSpawn() : std::nullopt;
+    if (!data || !resources) return;
+    const bb::Template* tmpl = resources->GetResourceObj(data->CodeName, TypeResourceObj::ITEM);
+    if (!tmpl) return;
+    BattleManager* registry = BattleManager::Instance();
+    if (bb::GameObject* made = bb::Instantiate(*tmpl, registry ? &registry->transform() : nullptr))
+        made->transform().SetPosition(bb::Vec3{at, 0});
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TargetJoint2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/screens/DataSpawn.h"
 
@@ -63,6 +64,9 @@ public:
     bb::Ref<bb::Rigidbody2D> LastTarget;
     bb::Ref<bb::SpriteRenderer> LastSpriteTarget;
     bb::Ref<bb::Rigidbody2D> roppingBegin;
+    bb::Vec2 hitRopping;                            // where the rope stroke touched its first body
+    bb::Ref<bb::LineRenderer> currentLineRenderer;  // the stroke's preview line
+    static constexpr float kRopeEndRadius = 0.35f;
     bb::Vec3 PastPos;
     bool IsEndDrag = false;
     bool IsEmptyTouch = false;
@@ -91,8 +95,8 @@ public:
     virtual void OpenObjectPopup(bb::Rigidbody2D&) {}
     virtual void OpenItemPopup(bb::Rigidbody2D&) {}
     // A rope stroke from one body to another, power placement and builder block drags.
-    virtual void CreateRope(bb::Rigidbody2D&, bb::Rigidbody2D&, bb::Vec2, bb::Vec2) {}
-    virtual void PlacePower(bb::Vec2) {}
+    virtual void CreateRope(bb::Rigidbody2D& begin, bb::Rigidbody2D& end, bb::Vec2 hitBegin, bb::Vec2 hitEnd);
+    virtual void PlacePower(bb::Vec2 at);
     virtual void OnBuildSomething(bb::Rigidbody2D&, const bb::RaycastHit2D&) {}
 
     // ---- Engine hooks ----
@@ -112,6 +116,8 @@ private:
     void UnHighlight();
     void ZoomBy(float sizeChange);
     void PlayTouchEffect(bb::Vec3 at);
+    void BeginRopeStroke(bb::Rigidbody2D& body, bb::Vec2 hit);
+    void EndRopeStroke(bb::Vec2 release);
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/figures/MeshTypes.h"
 #include "game/figures/Unit.h"
 #include "game/items/ActivityItem.h"
+#include "game/items/ItemRegistry.h"
 #include "game/util/DateTimeText.h"
 #include "game/util/Guid.h"
 
@@ -63,6 +64,11 @@ void ItemController::Awake() {
 
 void ItemController::OnCreated() {
     id = NewGuid() + UtcNowText();
+}
+
+void ItemController::OnDespawn() {
+    // Back in its pool it is no longer in the world: worn clothes, spent bombs.
+    if (ItemRegistry* registry = ItemRegistry::Instance()) registry->RemoveItem(this);
 }
 
 ActivityItem* ItemController::Activity() {

@@ -80,7 +80,7 @@ public:
     // ---- Pool contract and engine hooks ----
     void OnCreated() override;
     void OnSpawn() override {}
-    void OnDespawn() override {}
+    void OnDespawn() override;
     void Awake() override;
 
 private:

@@ -26,6 +26,8 @@ public:
     virtual ItemController* GetItemWeapon(const std::string& idGo, bool isGameObj, ItemSearchType isUsed) = 0;
     // The nearest figure to a point (dead ones skipped when asked); dis gets its distance.
     virtual Unit* GetNearestEnemy(bb::Vec2 center, float& dis, bool igonesDeath) = 0;
+    // An item leaving the world (back to its pool) leaves the registry's lists.
+    virtual void RemoveItem(ItemController* item) = 0;
     // Breakable objects and custom materials announce themselves.
     virtual void AddMaterial(MaterialController* material) = 0;
     // Leaves the list of breakable objects (broken or gone); its spawn history entry stays.

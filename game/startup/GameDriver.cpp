@@ -2,6 +2,7 @@
 #include "game/figures/FigureDriver.h"
 #include "game/items/ItemUseDriver.h"
 #include "game/items/weapons/WeaponDriver.h"
+#include "game/machines/MachineDriver.h"
 #include "game/save/SaveDriver.h"
 #include "game/screens/SandboxScreenDriver.h"
 #include "game/screens/ScreenDriver.h"
@@ -19,6 +20,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     // After the figures' driver: the registry's spawn replaces theirs and falls back to it.
     RegisterWorldDriver(driver);
     RegisterWeaponDriver(driver);
+    RegisterMachineDriver(driver);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/input/InputTypes.h"
 #include "game/items/ItemTypes.h"
 #include "game/items/effects/EffectTypes.h"
+#include "game/machines/MachineTypes.h"
 #include "game/pools/PoolTypes.h"
 #include "game/resources/ResourceTypes.h"
 #include "game/save/SaveTypes.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
     RegisterFigureTypes();
     RegisterItemTypes();
     RegisterEffectTypes();
+    RegisterMachineTypes();
     RegisterWorldTypes();
     InstallEffectWorld();
     RegisterInputTypes();

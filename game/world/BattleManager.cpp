@@ -1,3 +1,5 @@
+#include "game/machines/MachineController.h"
+#include "game/machines/PopupActivityMachine.h"
 #include "game/world/BattleManager.h"
 
 #include <algorithm>
@@ -85,6 +87,7 @@ BattleManager* BattleManager::Instance() {
 BattleManager::~BattleManager() {
     if (UnitRegistry::Instance() == this) UnitRegistry::Install(nullptr);
     if (ItemRegistry::Instance() == this) ItemRegistry::Install(nullptr);
+    if (MachineRegistry::Instance() == this) MachineRegistry::Install(nullptr);
 }
 
 // ---- Lifecycle ----
@@ -93,6 +96,7 @@ void BattleManager::Awake() {
     instance_ = this;
     UnitRegistry::Install(this);
     ItemRegistry::Install(this);
+    MachineRegistry::Install(this);
 }
 
 void BattleManager::Start() {
@@ -109,6 +113,7 @@ void BattleManager::Start() {
 void BattleManager::OnDestroy() {
     if (UnitRegistry::Instance() == this) UnitRegistry::Install(nullptr);
     if (ItemRegistry::Instance() == this) ItemRegistry::Install(nullptr);
+    if (MachineRegistry::Instance() == this) MachineRegistry::Install(nullptr);
     if (instance_ == this) instance_.Reset();
 }
 
@@ -294,6 +299,8 @@ void BattleManager::ClearCacheObj() {
     for (bb::Transform* child : transform().children()) CacheSpawns.emplace_back(child->gameObject());
     for (const bb::Ref<MaterialController>& m : materials)
         if (MaterialController* material = m.Get()) CacheSpawns.emplace_back(material->gameObject());
+    for (const bb::Ref<MachineController>& m : machines)
+        if (MachineController* machine = m.Get()) CacheSpawns.emplace_back(machine->gameObject());
     for (const bb::Ref<bb::GameObject>& ref : CacheSpawns) {
         bb::GameObject* go = ref.Get();
         if (Gone(go)) continue;
@@ -307,7 +314,9 @@ void BattleManager::ClearCacheObj() {
     UnitsChanged();
     CurLimitUnit = 0;
     CacheSpawns.clear();
+    machines.clear();
     CloseObjectPopups();
+    PopupActivityMachine::Close();
 }
 
 void BattleManager::ClearCacheSelected(bb::GameObject* obj) {
@@ -334,6 +343,12 @@ void BattleManager::ClearCacheSelected(bb::GameObject* obj) {
     if (ActivityItem* activity = root->GetComponent<ActivityItem>()) {
         RemoveItem(activity->Item());
         CloseObjectPopups();
+        bb::Destroy(root);
+        return;
+    }
+    if (MachineController* machine = root->GetComponent<MachineController>()) {
+        PopupActivityMachine::Close();
+        RemoveMachine(machine);
         bb::Destroy(root);
         return;
     }
@@ -499,6 +514,13 @@ ItemController* BattleManager::GetAllItemNotUsed(const std::string& idGo) {
     if (it == itemByObject_.end()) return nullptr;
     ItemController* item = it->second.Get();
     return Gone(item) || item->IsUsed() ? nullptr : item;
+}
+
+ItemController* BattleManager::FreeItem(int objectId) { return GetAllItemNotUsed(std::to_string(objectId)); }
+
+Unit* BattleManager::NearestFigure(bb::Vec2 center, const std::vector<bb::Ref<Unit>>& ignores) {
+    float dis = 0;
+    return GetNearestEnemy(center, dis, {}, true, ignores);
 }
 
 MaterialCustom* BattleManager::GetMaterialCustoms(int ID) {

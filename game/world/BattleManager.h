@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "game/figures/UnitRegistry.h"
 #include "game/items/ItemRegistry.h"
+#include "game/machines/MachineRegistry.h"
 #include "game/pools/DataPool.h"
 
 namespace game {
@@ -26,7 +27,7 @@ class MaterialController;
 class MaterialCustom;
 class Unit;
 
-class BattleManager : public bb::Component, public UnitRegistry, public ItemRegistry {
+class BattleManager : public bb::Component, public UnitRegistry, public ItemRegistry, public MachineRegistry {
     BB_COMPONENT(BattleManager)
 public:
     static void Reflect(bb::TypeBuilder<BattleManager>& t);
@@ -66,7 +67,7 @@ public:
     void AddUnit(Unit* unit);
     void AddItem(ItemController* item);
     void RemoveUnit(Unit* unit) override;
-    void RemoveItem(ItemController* item);
+    void RemoveItem(ItemController* item) override;
     void AddMaterial(MaterialController* material) override;
     void RemoveMaterial(MaterialController* material);
     void DropMaterial(MaterialController* material) override;
@@ -116,6 +117,10 @@ public:
                           const std::vector<bb::Ref<Unit>>& ignores) override;
     Unit* GetNearestEnemy(bb::Vec2 center, float& dis, bool igonesDeath) override;
     HandItem* GetFreeWeapon(const std::string& idGo) override;
+
+    // ---- The machines' view of the registry ----
+    ItemController* FreeItem(int objectId) override;
+    Unit* NearestFigure(bb::Vec2 center, const std::vector<bb::Ref<Unit>>& ignores) override;
 
     // ---- Engine hooks ----
     void Awake() override;

@@ -8,7 +8,14 @@ import sys
 GEN = sys.argv[1]
 ROOT = sys.argv[2]
 KINDS = ["Human", "Soldier", "Doctor", "Ninja", "Robot", "WoodenDummy", "Zombie", "Skeleton", "Giant", "Kid"]
-OUTFITS = ["Police", "Chef", "Sporty"]
+# Outfits and the catalogue grid each one is listed in; armour is clothes with plates and a helmet.
+OUTFITS = [("Police", "CLOTHES"), ("Chef", "CLOTHES"), ("Sporty", "CLOTHES"), ("Knight", "ARMOR"),
+           ("Riot", "ARMOR")]
+LAYER_CLOTHES = 19
+
+
+def outfit_name(outfit, grid):
+    return ("Armor" if grid == "ARMOR" else "Clothes") + outfit
 SLOT_ORDER = ["Hat", "Shirt", "RSleeve", "LSleeve", "RPants", "LPants", "RShoe", "LShoe"]
 
 
@@ -102,9 +109,11 @@ def effects():
 
 
 def clothes():
+    """Clothes lie in the world as items (so the catalogue spawns them like any item) that nobody
+    picks up: a figure that touches one puts it on."""
     sprite_entries = []
     objects = []
-    for outfit in OUTFITS:
+    for outfit, grid in OUTFITS:
         with open(os.path.join(GEN, "Clothes", outfit, "clothes.json")) as f:
             doc = json.load(f)
         by_slot = {}
@@ -121,13 +130,15 @@ def clothes():
             packs.append({"codeName": outfit + slot, "type": slot,
                           "localPos": [[p["offset"][0], p["offset"][1]] for p in pieces],
                           "size": [[1, 1] for _ in pieces]})
-        name = "Clothes" + outfit
+        name = outfit_name(outfit, grid)
+        mass = 1.2 if grid == "ARMOR" else 0.6
         dump("assets/Templates/Clothes/%s.json" % name, {
-            "name": name, "layer": 19, "tag": "Clothes",
+            "name": name, "layer": LAYER_CLOTHES, "tag": "Clothes",
             "components": [
-                {"type": "SpriteRenderer", "sprite": "Icons/" + name, "sortingLayerName": "Item"},
-                {"type": "Rigidbody2D", "mass": 0.6, "angularDrag": 0.5},
+                {"type": "SpriteRenderer", "sprite": "Icons/Clothes" + outfit, "sortingLayerName": "Item"},
+                {"type": "Rigidbody2D", "mass": mass, "angularDrag": 0.5},
                 {"type": "BoxCollider2D", "size": [1.9, 1.9], "friction": 0.7},
+                {"type": "ItemController", "Rg": "", "codeName": name, "Weight": mass, "TypeWeapon": "Bomb"},
                 {"type": "ClothesManager", "packs": packs}],
             "scale": [0.42, 0.42, 1]})
         objects.append({"CodeName": name, "Source": "Clothes/" + name})
@@ -135,19 +146,24 @@ def clothes():
     return objects
 
 
-def catalogues(clothes_objects):
+def catalogues(clothes_items):
     figures = [{"CodeName": k, "Source": "Figures/" + k} for k in KINDS]
-    # The breakable objects' entries are written by gen_objects.py and the catalogue icon's
-    # ("TestUI") by gen_sandbox_ui.py; keep them.
+    # The other objects' entries (breakable objects, toys, houses, the catalogue icon "TestUI") are
+    # written by other scripts; keep them.
     with open(os.path.join(ROOT, "assets/Objects/ObjectCollection.json")) as f:
-        kept = [e for e in json.load(f)["entries"] if e["Source"].startswith(("Objects/", "UI/"))]
-    dump("assets/Objects/ObjectCollection.json", {"entries": figures + clothes_objects + kept})
+        kept = [e for e in json.load(f)["entries"] if not e["Source"].startswith(("Figures/", "Clothes/"))]
+    dump("assets/Objects/ObjectCollection.json", {"entries": figures + kept})
+    # The items' catalogue: the clothes, then every other script's items.
+    with open(os.path.join(ROOT, "assets/Objects/ItemObjectCollection.json")) as f:
+        items = [e for e in json.load(f)["entries"] if not e["Source"].startswith("Clothes/")]
+    dump("assets/Objects/ItemObjectCollection.json", {"entries": clothes_items + items})
     icons = [{"CodeName": k, "Source": "Icons/" + k} for k in KINDS]
-    icons += [{"CodeName": "Clothes" + o, "Source": "Icons/Clothes" + o} for o in OUTFITS]
+    icons += [{"CodeName": outfit_name(o, g), "Source": "Icons/Clothes" + o} for o, g in OUTFITS]
     icons += [{"CodeName": "FlagTeam%d" % i, "Source": "FX/FlagTeam%d" % i} for i in range(1, 10)]
-    # The objects' and items' icons are written by gen_objects.py; keep them.
+    # The other entries' icons are written by other scripts; keep them.
+    own = {e["CodeName"] for e in icons}
     with open(os.path.join(ROOT, "assets/Sprites/SpritesCollectionIcon.json")) as f:
-        icons += [e for e in json.load(f)["entries"] if e["Source"].startswith(("Objects/", "Items/"))]
+        icons += [e for e in json.load(f)["entries"] if e["CodeName"] not in own]
     dump("assets/Sprites/SpritesCollectionIcon.json", {"entries": icons})
 
 

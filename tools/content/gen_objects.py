@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the breakable objects' and plain hand items' templates and their catalogue entries.
+"""Writes the breakable objects', toys', houses' and plain hand items' templates and their catalogue
+entries.
 
 usage: gen_objects.py REPO_ROOT
 
@@ -28,6 +29,30 @@ OBJECTS = [
     ("IceBlock", (50, 50), 14, "WOODS", 1.8, "Other", 0.05),
     ("WoodenPlank", (100, 10), 12, "WOODS", 1.0, "Wood", 0.6),
     ("WoodenTable", (70, 40), 25, "WOODS", 2.5, "Wood", 0.6),
+    # The houses' parts.
+    ("ShedWall", (12, 94), 18, "WOODS", 2.0, "Wood", 0.7),
+    ("ShedRoof", (130, 10), 16, "WOODS", 2.2, "Wood", 0.7),
+    ("BrickWall", (20, 100), 70, "BRICK", 8.0, "Other", 0.9),
+    ("ConcreteSlab", (150, 16), 90, "BRICK", 9.0, "Other", 0.9),
+    ("SteelPost", (10, 124), 140, "METAL", 4.0, "Metal", 0.6),
+]
+
+# Toys: name, texels (w, h), collider ("circle" or "box"), mass, bounciness, friction, linear drag,
+# impact sound. Plain bodies that bounce and roll; they do not break.
+TOYS = [
+    ("Ball", (30, 30), "circle", 0.45, 0.75, 0.4, 0.05, "Plastic"),
+    ("BeachBall", (44, 44), "circle", 0.12, 0.8, 0.5, 0.9, "Plastic"),
+    ("RubberDuck", (36, 32), "box", 0.3, 0.45, 0.6, 0.1, "Plastic"),
+    ("ToyBlock", (26, 26), "box", 0.35, 0.15, 0.7, 0.05, "Wood"),
+    ("TeddyBear", (40, 50), "box", 0.5, 0.1, 0.9, 0.2, "Other"),
+]
+
+# Houses: parts (a breakable object and its top-left corner in texels from the house's
+# bottom-centre). Keep in step with Houses() in tools/objectart/main.cpp, which draws their icons.
+HOUSES = [
+    ("WoodenShed", [("ShedWall", -56, 94), ("ShedWall", 44, 94), ("ShedRoof", -65, 104)]),
+    ("BrickHouse", [("BrickWall", -70, 100), ("BrickWall", 50, 100), ("ConcreteSlab", -75, 116)]),
+    ("Watchtower", [("SteelPost", -45, 124), ("SteelPost", 35, 124), ("WoodenPlank", -50, 134)]),
 ]
 
 PPU = 50.0
@@ -70,12 +95,59 @@ def material(name, texels, hp, hardness, mass, sound, friction):
              "DefaultLayer": DEFAULT_MASK, "GroundLayer": GROUND_MASK},
             {"type": "ItemCollisionDetect", "itemType": sound},
             {"type": "MaterialCustom", "resistForce": RESIST_FORCE[hardness]},
+            {"type": "DestroyRope"},
         ],
         "children": [
             {"name": "Visual", "components": [{"type": "SpriteRenderer", "sprite": "Objects/" + name,
                                                "sortingOrder": 1}]},
             {"name": "Chucks", "active": False, "children": pieces},
         ]}
+
+
+def toy(name, texels, shape, mass, bounce, friction, drag, sound):
+    w, h = texels[0] / PPU, texels[1] / PPU
+    collider = ({"type": "CircleCollider2D", "radius": r(w / 2)} if shape == "circle"
+                else {"type": "BoxCollider2D", "size": [r(w), r(h)]})
+    collider.update({"friction": friction, "bounciness": bounce})
+    return {
+        "name": name, "layer": LAYER_DEFAULT, "tag": "Toy",
+        "components": [
+            {"type": "Rigidbody2D", "mass": mass, "drag": drag, "angularDrag": 0.3},
+            collider,
+            {"type": "ActivityObject", "Visual": "Visual", "rigidbody": "", "CodeName": name, "Weight": mass},
+            {"type": "ItemCollisionDetect", "itemType": sound},
+        ],
+        "children": [{"name": "Visual", "components": [{"type": "SpriteRenderer", "sprite": "Objects/" + name,
+                                                         "sortingOrder": 1}]}]}
+
+
+# The fields of material() that name objects of the template.
+REFERENCE_FIELDS = ("Visual", "rigidbody", "activity", "rgBody", "col", "virual", "chucks", "ChuckColliderWalls")
+
+
+def prefixed(root, path):
+    if isinstance(path, list):
+        return [prefixed(root, p) for p in path]
+    return root + "/" + path if path else root
+
+
+def house(name, parts):
+    by_name = {o[0]: o for o in OBJECTS}
+    children = []
+    for i, (part, left, top) in enumerate(parts):
+        entry = by_name[part]
+        w, h = entry[1]
+        child = material(*entry)
+        child["name"] = "%s%d" % (part, i)
+        # Object references in a template are paths from its root: the part's own become its child's.
+        for component in child["components"]:
+            for key in REFERENCE_FIELDS:
+                if key in component:
+                    component[key] = prefixed(child["name"], component[key])
+        child["position"] = [r((left + w / 2) / PPU), r((top - h / 2) / PPU)]
+        children.append(child)
+    # The root is where the player tapped: the middle of the floor line.
+    return {"name": name, "layer": LAYER_DEFAULT, "tag": "House", "children": children}
 
 
 # Plain hand items: picture texels at 100 per unit. The weapons are written by gen_weapons.py.
@@ -124,21 +196,29 @@ def dump(rel, tree):
 def main():
     for entry in OBJECTS:
         dump("assets/Templates/Objects/%s.json" % entry[0], material(*entry))
+    for entry in TOYS:
+        dump("assets/Templates/Objects/%s.json" % entry[0], toy(*entry))
+    for name, parts in HOUSES:
+        dump("assets/Templates/Objects/%s.json" % name, house(name, parts))
     for entry in ITEMS:
         dump("assets/Templates/Items/%s.json" % entry["name"], item(entry))
     # Object entries join the figures' and clothes' catalogue; items have their own.
     path = os.path.join(ROOT, "assets/Objects/ObjectCollection.json")
     with open(path) as f:
         catalogue = json.load(f)
-    entries = [e for e in catalogue["entries"] if not e["Source"].startswith("Objects/")]
-    entries += [{"CodeName": s[0], "Source": "Objects/" + s[0]} for s in OBJECTS]
+    placed = [s[0] for s in OBJECTS] + [s[0] for s in TOYS] + [h[0] for h in HOUSES]
+    # Other scripts' entries keep their places: figures first, the interface's entries last.
+    others = [e for e in catalogue["entries"] if not e["Source"].startswith("Objects/")]
+    entries = [e for e in others if not e["Source"].startswith("UI/")]
+    entries += [{"CodeName": n, "Source": "Objects/" + n} for n in placed]
+    entries += [e for e in others if e["Source"].startswith("UI/")]
     dump("assets/Objects/ObjectCollection.json", {"entries": entries})
     # Catalogue icons: each entry's own picture (other scripts' entries are kept).
-    own = {s[0] for s in OBJECTS} | {s["name"] for s in ITEMS}
+    own = set(placed) | {s["name"] for s in ITEMS}
     path = os.path.join(ROOT, "assets/Sprites/SpritesCollectionIcon.json")
     with open(path) as f:
         icons = [e for e in json.load(f)["entries"] if e["CodeName"] not in own]
-    icons += [{"CodeName": s[0], "Source": "Objects/" + s[0]} for s in OBJECTS]
+    icons += [{"CodeName": n, "Source": "Objects/" + n} for n in placed]
     icons += [{"CodeName": s["name"], "Source": "Items/" + s["name"]} for s in ITEMS]
     dump("assets/Sprites/SpritesCollectionIcon.json", {"entries": icons})
     with open(os.path.join(ROOT, "assets/Objects/ItemObjectCollection.json")) as f:

@@ -2,6 +2,7 @@
 //   objectart OUT_DIR [--stamp FILE]
 // For every object OUT_DIR/Objects/NAME.png (intact) and NAME_0..NAME_3.png, its four quarters
 // (top-left, top-right, bottom-left, bottom-right) that become the loose pieces when it breaks;
+// for every toy OUT_DIR/Objects/NAME.png, and for every house one picture of its parts together;
 // for every item (hand items, melee weapons, firearms and their bullets) OUT_DIR/Items/NAME.png with
 // a side file giving its pixels per unit.
 #include <algorithm>
@@ -124,6 +125,111 @@ Rgba Table(int x, int y, int w, int h) {
     Rgba c = Shade(wood, 0.9f + 0.2f * Hash(x / 4, y, 10));
     if (y == 0 || y == top - 1 || (isTop && (x == 0 || x == w - 1))) c = Shade(wood, 0.55f);
     return c;
+}
+
+
+// ---- Toys: whole pictures, clear outside their shapes ----
+
+bool InEllipse(float x, float y, float cx, float cy, float rx, float ry) {
+    const float dx = (x - cx) / rx, dy = (y - cy) / ry;
+    return dx * dx + dy * dy <= 1;
+}
+
+Rgba Ball(int x, int y, int w, int h) {
+    const float cx = w / 2.0f, cy = h / 2.0f, r = w / 2.0f - 0.5f;
+    const float px = x + 0.5f, py = y + 0.5f;
+    if (!InEllipse(px, py, cx, cy, r, r)) return {};
+    const bool stripe = std::abs((px - cx) + (py - cy) * 0.4f) < r * 0.22f;
+    Rgba c = stripe ? Rgba{246, 246, 240, 255} : Rgba{214, 52, 48, 255};
+    // Lit from the upper left.
+    const float light = 1.15f - 0.35f * ((px - cx) + (py - cy)) / (2 * r);
+    c = Shade(c, light);
+    if (!InEllipse(px, py, cx, cy, r - 1.2f, r - 1.2f)) c = Shade(c, 0.55f);
+    return c;
+}
+
+Rgba BeachBall(int x, int y, int w, int h) {
+    const float cx = w / 2.0f, cy = h / 2.0f, r = w / 2.0f - 0.5f;
+    const float px = x + 0.5f, py = y + 0.5f;
+    if (!InEllipse(px, py, cx, cy, r, r)) return {};
+    const Rgba segments[] = {{232, 60, 60, 255}, {250, 250, 246, 255}, {252, 204, 48, 255},
+                             {250, 250, 246, 255}, {52, 120, 220, 255}, {250, 250, 246, 255}};
+    const float angle = std::atan2(py - cy, px - cx) + 3.14159265f;
+    Rgba c = segments[static_cast<int>(angle / (2 * 3.14159265f) * 6) % 6];
+    if (InEllipse(px, py, cx, cy, r * 0.18f, r * 0.18f)) c = {250, 250, 246, 255};
+    c = Shade(c, 1.1f - 0.3f * ((px - cx) + (py - cy)) / (2 * r));
+    if (!InEllipse(px, py, cx, cy, r - 1.2f, r - 1.2f)) c = Shade(c, 0.6f);
+    return c;
+}
+
+Rgba RubberDuck(int x, int y, int w, int h) {
+    const float px = x + 0.5f, py = y + 0.5f;
+    const Rgba yellow{250, 212, 52, 255}, beak{240, 128, 36, 255};
+    const bool body = InEllipse(px, py, w * 0.45f, h * 0.68f, w * 0.44f, h * 0.3f);
+    const bool head = InEllipse(px, py, w * 0.66f, h * 0.3f, w * 0.2f, h * 0.24f);
+    const bool bill = InEllipse(px, py, w * 0.9f, h * 0.36f, w * 0.1f, h * 0.07f);
+    if (InEllipse(px, py, w * 0.7f, h * 0.25f, 1.6f, 1.6f)) return {24, 24, 28, 255};
+    if (bill && !head) return beak;
+    if (!body && !head) return {};
+    Rgba c = Shade(yellow, 0.9f + 0.2f * (1 - py / h));
+    if (body && InEllipse(px, py, w * 0.4f, h * 0.62f, w * 0.2f, h * 0.12f)) c = Shade(yellow, 0.82f);  // the wing
+    return c;
+}
+
+Rgba ToyBlock(int x, int y, int w, int h) {
+    const Rgba blue{56, 112, 208, 255};
+    if (Edge(x, y, w, h)) return Shade(blue, 0.5f);
+    if (Edge(x, y, w, h, 4)) return Shade(blue, 1.0f + 0.1f * Hash(x, y, 20));
+    // A raised letter "A" on a pale face.
+    const int lx = x - 4, ly = y - 4, lw = w - 8, lh = h - 8;
+    const float u = (lx + 0.5f) / lw, v = (ly + 0.5f) / lh;
+    const bool leg = std::abs(std::abs(u - 0.5f) - v * 0.4f) < 0.08f && v > 0.12f && v < 0.88f;
+    const bool bar = std::abs(v - 0.6f) < 0.06f && std::abs(u - 0.5f) < 0.24f;
+    return leg || bar ? Rgba{214, 48, 48, 255} : Rgba{240, 232, 210, 255};
+}
+
+Rgba TeddyBear(int x, int y, int w, int h) {
+    const float px = x + 0.5f, py = y + 0.5f;
+    const Rgba fur{150, 96, 54, 255}, light{204, 160, 112, 255};
+    const float cx = w / 2.0f;
+    if (InEllipse(px, py, cx - 3, h * 0.2f, 1.3f, 1.3f) || InEllipse(px, py, cx + 3, h * 0.2f, 1.3f, 1.3f))
+        return {20, 16, 14, 255};  // eyes
+    if (InEllipse(px, py, cx, h * 0.27f, 1.6f, 1.1f)) return {30, 22, 18, 255};  // nose
+    const bool head = InEllipse(px, py, cx, h * 0.22f, w * 0.26f, h * 0.18f);
+    const bool ears = InEllipse(px, py, cx - w * 0.22f, h * 0.07f, w * 0.1f, h * 0.07f) ||
+                      InEllipse(px, py, cx + w * 0.22f, h * 0.07f, w * 0.1f, h * 0.07f);
+    const bool body = InEllipse(px, py, cx, h * 0.6f, w * 0.3f, h * 0.24f);
+    const bool arms = InEllipse(px, py, cx - w * 0.34f, h * 0.52f, w * 0.13f, h * 0.1f) ||
+                      InEllipse(px, py, cx + w * 0.34f, h * 0.52f, w * 0.13f, h * 0.1f);
+    const bool legs = InEllipse(px, py, cx - w * 0.2f, h * 0.86f, w * 0.15f, h * 0.11f) ||
+                      InEllipse(px, py, cx + w * 0.2f, h * 0.86f, w * 0.15f, h * 0.11f);
+    if (!head && !ears && !body && !arms && !legs) return {};
+    const bool pale = InEllipse(px, py, cx, h * 0.27f, w * 0.11f, h * 0.06f) ||
+                      InEllipse(px, py, cx, h * 0.62f, w * 0.17f, h * 0.14f);
+    return Shade(pale ? light : fur, 0.9f + 0.15f * Hash(x / 2, y / 2, 21));
+}
+
+// ---- Houses: built of breakable parts; the icon shows them standing together ----
+
+struct HousePart {
+    const char* object;  // a breakable object's picture
+    int x, y;            // its top-left corner in the house picture, texels from the bottom-centre
+};
+
+struct HouseArt {
+    const char* name;
+    int width, height;
+    std::vector<HousePart> parts;
+};
+
+// Keep in step with the layouts in tools/content/gen_objects.py (HOUSES).
+const std::vector<HouseArt>& Houses() {
+    static const std::vector<HouseArt> houses = {
+        {"WoodenShed", 140, 104, {{"ShedWall", -56, 94}, {"ShedWall", 44, 94}, {"ShedRoof", -65, 104}}},
+        {"BrickHouse", 170, 116, {{"BrickWall", -70, 100}, {"BrickWall", 50, 100}, {"ConcreteSlab", -75, 116}}},
+        {"Watchtower", 110, 134, {{"SteelPost", -45, 124}, {"SteelPost", 35, 124}, {"WoodenPlank", -50, 134}}},
+    };
+    return houses;
 }
 
 Image Paint(int w, int h, const Painter& p) {
@@ -284,6 +390,13 @@ int main(int argc, char** argv) {
         {"WoodenBox", 50, 50, Crate},   {"PlasticBarrel", 36, 50, Barrel},   {"GlassPane", 10, 60, Glass},
         {"BrickBlock", 80, 60, Bricks}, {"ConcreteBlock", 50, 50, Concrete}, {"MetalBeam", 80, 16, Metal},
         {"IceBlock", 50, 50, Ice},      {"WoodenPlank", 100, 10, Planks},    {"WoodenTable", 70, 40, Table},
+        // The houses' parts.
+        {"ShedWall", 12, 94, Planks},   {"ShedRoof", 130, 10, Planks},       {"BrickWall", 20, 100, Bricks},
+        {"ConcreteSlab", 150, 16, Concrete}, {"SteelPost", 10, 124, Metal},
+    };
+    const ObjectArt toys[] = {
+        {"Ball", 30, 30, Ball},         {"BeachBall", 44, 44, BeachBall},    {"RubberDuck", 36, 32, RubberDuck},
+        {"ToyBlock", 26, 26, ToyBlock}, {"TeddyBear", 40, 50, TeddyBear},
     };
     int written = 0;
     auto save = [&](const fs::path& file, const Image& img) {
@@ -305,6 +418,26 @@ int main(int argc, char** argv) {
             if (!save(out / "Objects" / (std::string(o.name) + "_" + std::to_string(i) + ".png"), piece))
                 return 1;
         }
+    }
+    for (const ObjectArt& o : toys)
+        if (!save(out / "Objects" / (std::string(o.name) + ".png"), Paint(o.width, o.height, o.painter))) return 1;
+    for (const HouseArt& house : Houses()) {
+        Image icon(house.width, house.height);
+        for (const HousePart& part : house.parts) {
+            const ObjectArt* art = nullptr;
+            for (const ObjectArt& o : objects)
+                if (std::string(o.name) == part.object) art = &o;
+            if (!art) {
+                std::fprintf(stderr, "objectart: house %s has no part %s\n", house.name, part.object);
+                return 1;
+            }
+            const Image picture = Paint(art->width, art->height, art->painter);
+            const int left = house.width / 2 + part.x, top = house.height - part.y;
+            for (int y = 0; y < art->height; ++y)
+                for (int x = 0; x < art->width; ++x)
+                    if (picture.GetPixel(x, y).a > 0) icon.SetPixel(left + x, top + y, picture.GetPixel(x, y));
+        }
+        if (!save(out / "Objects" / (std::string(house.name) + ".png"), icon)) return 1;
     }
     // Items at 100 texels per world unit.
     const ItemArt knife{

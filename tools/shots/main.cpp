@@ -202,7 +202,7 @@ void Dressed(Studio& s) {
     // The clothes fall on their heads and dress them.
     float x = -1.8f;
     for (const char* outfit : {"ClothesPolice", "ClothesChef", "ClothesSporty"}) {
-        if (!game::Spawn(game::FindResourceObj(outfit, game::TypeResourceObj::NONE), Vec3{x, 3.2f, 0}))
+        if (!game::Spawn(game::FindResourceObj(outfit, game::TypeResourceObj::ITEM), Vec3{x, 3.2f, 0}))
             throw std::runtime_error(std::string("no clothes ") + outfit);
         x += 1.8f;
     }

@@ -21,8 +21,14 @@ const std::vector<OutfitInfo>& Outfits() {
         {Outfit::Police, "Police"},
         {Outfit::Chef, "Chef"},
         {Outfit::Sporty, "Sporty"},
+        {Outfit::Knight, "Knight"},
+        {Outfit::Riot, "Riot"},
     };
     return outfits;
+}
+
+bool IsArmour(Outfit outfit) {
+    return outfit == Outfit::Knight || outfit == Outfit::Riot;
 }
 
 std::string ClothesPiece::FileName() const {
@@ -45,6 +51,12 @@ Colours ColoursOf(Outfit outfit) {
         case Outfit::Chef:
             return {Rgb(248, 248, 244), Rgb(226, 226, 220), Rgb(246, 246, 240), Rgb(246, 246, 240),
                     Rgb(210, 44, 50),   Rgb(40, 40, 44),    Rgb(34, 34, 38),    Rgb(20, 20, 24)};
+        case Outfit::Knight:
+            return {Rgb(176, 182, 192), Rgb(92, 98, 110),   Rgb(184, 190, 200), Rgb(150, 156, 168),
+                    Rgb(214, 172, 62),  Rgb(156, 162, 174), Rgb(128, 134, 146), Rgb(72, 76, 86)};
+        case Outfit::Riot:
+            return {Rgb(34, 36, 42),    Rgb(64, 68, 78), Rgb(44, 48, 56), Rgb(36, 38, 46),
+                    Rgb(196, 200, 210), Rgb(48, 52, 60), Rgb(22, 22, 26), Rgb(10, 10, 12)};
         case Outfit::Sporty:
             break;
     }
@@ -60,6 +72,28 @@ const BodyLayout& HumanLayout() {
 bb::Image DrawHat(Outfit outfit, const Colours& k, Vec& offset) {
     const PartLayout& head = HumanLayout()[Part::Head];
     const double cx = head.w * 0.47;  // the crown's centre over the skull
+    if (IsArmour(outfit)) {
+        // A helmet over the top of the head and down the back of the neck.
+        const int w = head.w + 2, h = head.h / 2 + 5;
+        Canvas c(w, h);
+        c.SetShadeDepth(2);
+        const int shell = c.AddTone(Tone::From(k.hat, true));
+        c.Fill(Union(Ellipse({w / 2.0, h * 0.62}, w / 2.0, h * 0.62), Box(0, h * 0.6, w * 0.45, h)), shell);
+        if (outfit == Outfit::Knight) {
+            // A crest along the top and a dark eye slit towards the facing side.
+            c.MarkLine({w * 0.2, 1}, {w * 0.75, 1}, k.trim);
+            c.MarkLine({w * 0.55, h * 0.72}, {w - 1.0, h * 0.72}, Rgb(20, 20, 26));
+            for (double x = 3; x < w * 0.5; x += 3) c.Mark(static_cast<int>(x), static_cast<int>(h * 0.55), k.hatBand);
+        } else {
+            // A clear visor over the face.
+            const int visor = c.AddTone(Tone::From(Rgb(120, 168, 206)));
+            c.Recolour(Box(w * 0.55, h * 0.5, w, h), visor);
+            c.MarkLine({w * 0.55, h * 0.5}, {w - 1.0, h * 0.5}, k.hatBand);
+            c.Mark(static_cast<int>(w * 0.8), static_cast<int>(h * 0.62), Rgb(230, 240, 250));
+        }
+        offset = {cx + 1 - head.w / 2.0, -head.h / 2.0 - 1 + h / 2.0 - 1};
+        return c.Render();
+    }
     if (outfit == Outfit::Chef) {
         // A tall pleated toque.
         Canvas c(20, 20);
@@ -107,6 +141,15 @@ bb::Image DrawShirt(Outfit outfit, const Colours& k, bool lower) {
             const int apron = c.AddTone(Tone::From(Rgb(236, 236, 230)));
             c.Recolour(Box(mid - 4, 0, p.w, p.h), apron);
             c.MarkLine({1, 4}, {p.w - 1.0, 4}, Tone::From(k.shirt).shade);
+        } else if (outfit == Outfit::Knight) {
+            // A plated skirt: overlapping bands.
+            for (double y = 3; y < p.h - 1; y += 4) c.MarkLine({1, y}, {p.w - 1.0, y}, Tone::From(k.shirtLow).shade);
+            c.MarkLine({1, 1}, {p.w - 1.0, 1}, k.trim);
+        } else if (outfit == Outfit::Riot) {
+            const int belt = c.AddTone(Tone::From(Rgb(20, 20, 24)));
+            c.Recolour(Box(0, 2, p.w, 5), belt);
+            c.MarkShape(Box(mid - 5, 5, mid - 2, 9), Tone::From(k.shirt).light);  // pouches
+            c.MarkShape(Box(mid + 2, 5, mid + 5, 9), Tone::From(k.shirt).light);
         } else {
             const int stripe = c.AddTone(Tone::Flat(k.trim));
             c.Recolour(Box(0, 2, p.w, 4), stripe);
@@ -144,6 +187,26 @@ bb::Image DrawShirt(Outfit outfit, const Colours& k, bool lower) {
             c.MarkLine({mid - 0.5, 3}, {mid - 0.5, p.h - 2.0}, Rgb(160, 160, 170));  // the zip
             break;
         }
+        case Outfit::Knight: {
+            // A breastplate: a ridge down the middle, a gilt collar and rivets along the edges.
+            c.MarkLine({mid, 3}, {mid, p.h - 3.0}, Tone::From(k.shirt).light);
+            c.MarkLine({mid + 1, 3}, {mid + 1, p.h - 3.0}, dark);
+            c.Recolour(Box(mid - 4, 0, mid + 5, 2.5), c.AddTone(Tone::From(k.trim)));
+            for (double y = 5; y < p.h - 2; y += 4) {
+                c.Mark(2, static_cast<int>(y), dark);
+                c.Mark(p.w - 3, static_cast<int>(y), dark);
+            }
+            break;
+        }
+        case Outfit::Riot: {
+            // A padded vest: shoulder straps and chest pouches.
+            const int pad = c.AddTone(Tone::From(Scale(k.shirt, 1.25)));
+            c.Recolour(Box(mid - 7, 6, mid - 1, 12), pad);
+            c.Recolour(Box(mid + 2, 6, mid + 8, 12), pad);
+            c.MarkLine({mid - 6, 0}, {mid - 6, 6}, k.trim);
+            c.MarkLine({mid + 6, 0}, {mid + 6, 6}, k.trim);
+            break;
+        }
     }
     return c.Render();
 }
@@ -166,6 +229,15 @@ bb::Image DrawSleeve(Outfit outfit, const Colours& k, Part part) {
         c.Recolour(Box(0, end - 2, p.w, end + 1), cuff);
     } else if (outfit == Outfit::Police) {
         c.MarkShape(Box(2, p.joint.y, p.w - 2.0, p.joint.y + 2), k.hat);  // shoulder patch
+    }
+    if (outfit == Outfit::Knight) {
+        // Plates overlapping down the arm; a gauntlet at the wrist.
+        for (double y = p.joint.y + 3; y < p.h - 2; y += 4) c.MarkLine({1, y}, {p.w - 1.0, y}, Tone::From(k.shirt).shade);
+        if (lower) c.Recolour(Box(0, p.tip.y - 3, p.w, p.h), c.AddTone(Tone::From(k.shoes, true)));
+    } else if (outfit == Outfit::Riot) {
+        // A hard pad over the shoulder or the elbow.
+        const int pad = c.AddTone(Tone::From(Rgb(28, 30, 34), true));
+        c.Recolour(Box(0, 0, p.w, p.joint.y + (lower ? 2 : 5)), pad);
     }
     if (IsFarSide(part)) {
         bb::Image img = c.Render();
@@ -191,6 +263,12 @@ bb::Image DrawPants(Outfit outfit, const Colours& k, Part part) {
     } else if (outfit == Outfit::Sporty) {
         const int stripe = c.AddTone(Tone::Flat(k.trim));
         c.Recolour(Box(p.w / 2.0 - 1, 0, p.w / 2.0 + 1, p.h), stripe);
+    } else if (outfit == Outfit::Knight) {
+        // Greaves: bands, and a round plate over the knee.
+        for (double y = p.joint.y + 3; y < p.h - 2; y += 4) c.MarkLine({1, y}, {p.w - 1.0, y}, Tone::From(k.pants).shade);
+        if (!IsLegDown(part)) c.Recolour(Circle({p.w / 2.0, p.tip.y - 1}, 2.5), c.AddTone(Tone::From(k.trim, true)));
+    } else if (outfit == Outfit::Riot) {
+        if (IsLegDown(part)) c.Recolour(Box(0, 0, p.w, p.joint.y + 5), c.AddTone(Tone::From(Rgb(28, 30, 34), true)));
     } else {
         c.MarkLine({p.w / 2.0 + 1, p.joint.y}, {p.w / 2.0 + 1, p.tip.y + 2}, Tone::From(k.pants).shade);
     }
@@ -210,6 +288,9 @@ bb::Image DrawShoe(Outfit outfit, const Colours& k, Part part) {
     if (outfit == Outfit::Sporty) {
         c.MarkLine({p.w * 0.35, p.h - 4.0}, {p.w * 0.75, 3}, k.sole);
         c.Mark(static_cast<int>(p.w * 0.5), 2, Rgb(60, 60, 70));
+    } else if (outfit == Outfit::Knight) {
+        c.MarkLine({p.w * 0.3, 1}, {p.w * 0.3, p.h - 4.0}, Tone::From(k.shoes).shade);
+        c.MarkLine({p.w * 0.6, 1}, {p.w * 0.6, p.h - 4.0}, Tone::From(k.shoes).shade);
     }
     bb::Image img = c.Render();
     if (IsFarSide(part)) Darken(img, 0.8);

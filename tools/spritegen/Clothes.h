@@ -14,7 +14,9 @@ namespace spritegen {
 enum class Slot { Hat, Shirt, RSleeve, LSleeve, RPants, LPants, RShoe, LShoe };
 std::string_view SlotName(Slot slot);
 
-enum class Outfit { Police, Chef, Sporty };
+// The last two are armour: a helmet and plates or pads over the same slots.
+enum class Outfit { Police, Chef, Sporty, Knight, Riot };
+bool IsArmour(Outfit outfit);
 
 struct OutfitInfo {
     Outfit outfit;

@@ -169,9 +169,10 @@ TEST_F(FigureTemplates, EffectsAndClothesAreCatalogued) {
         bb::Destroy(bb::Instantiate(*t));
         EXPECT_TRUE(problems.empty()) << name << ": " << problems.front();
     }
-    ObjectCollection objects = ObjectCollection::Load("Objects/ObjectCollection");
+    // Clothes and armour lie in the world as items.
+    ObjectCollection objects = ObjectCollection::Load("Objects/ItemObjectCollection");
     SpriteCollection clothesSprites = SpriteCollection::Load("Sprites/SpritesCollectionClothes");
-    for (const char* outfit : {"ClothesPolice", "ClothesChef", "ClothesSporty"}) {
+    for (const char* outfit : {"ClothesPolice", "ClothesChef", "ClothesSporty", "ArmorKnight", "ArmorRiot"}) {
         SCOPED_TRACE(outfit);
         const bb::Template* t = objects.GetGameObj(outfit);
         ASSERT_TRUE(t);

@@ -1,0 +1,161 @@
+#include "game/machines/SolidsLinkVer2.h"
+
+#include <cmath>
+
+#include "engine/core/Tween.h"
+#include "game/figures/ListeningEvent.h"
+
+namespace game {
+
+namespace {
+constexpr float kRadToDeg = 57.29578f;
+float Distance(bb::Vec2 a, bb::Vec2 b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)); }
+
+// The notification hub registered under the held object (it sits on that object).
+ListeningEvent* HubOf(bb::GameObject& go) { return go.GetComponent<ListeningEvent>(); }
+}  // namespace
+
+void SolidsLinkVer2::Reflect(bb::TypeBuilder<SolidsLinkVer2>& t) {
+    t.Field("HolderA", &SolidsLinkVer2::HolderA)
+        .Field("HolderB", &SolidsLinkVer2::HolderB)
+        .Field("LineVisual", &SolidsLinkVer2::LineVisual)
+        .Method("Destroy", &SolidsLinkVer2::Destroy);
+}
+
+SolidsLinkVer2::~SolidsLinkVer2() {
+    if (ListeningEvent* a = ListeningEventBegin.Get(); a && listenBegin_) a->OnBreakJoint.RemoveListener(listenBegin_);
+    if (ListeningEvent* b = ListeningEventEnd.Get(); b && listenEnd_) b->OnBreakJoint.RemoveListener(listenEnd_);
+}
+
+int SolidsLinkVer2::Connected() const { return (HolderBegin ? 1 : 0) + (HolderEnd ? 1 : 0); }
+
+void SolidsLinkVer2::Listen(bb::GameObject& held, bb::Ref<ListeningEvent>& slot, int& id) {
+    ListeningEvent* hub = HubOf(held);
+    if (!hub) return;
+    slot = hub;
+    bb::Ref<SolidsLinkVer2> self(this);
+    id = hub->OnBreakJoint.AddListener([self] {
+        if (SolidsLinkVer2* rod = self.Get()) rod->Destroy();
+    });
+}
+
+void SolidsLinkVer2::ConnetLink(bb::Collider2D& touched, HolderLink& h) {
+    bb::Rigidbody2D* target = touched.attachedRigidbody();
+    if (!target || h.IsConnet || removing) return;
+    bb::GameObject& held = *target->gameObject();
+    if (!HolderBegin) {
+        HolderBegin = &h;
+        bb::Rigidbody2D* r = h.gameObject()->GetComponent<bb::Rigidbody2D>();
+        bb::Rigidbody2D* other = HolderA.Get() == r ? HolderB.Get() : HolderA.Get();
+        if (!r || !other) return;
+        auto* dist = h.gameObject()->AddComponent<bb::DistanceJoint2D>();
+        dist->SetAutoConfigureDistance(false);
+        dist->SetAutoConfigureConnectedAnchor(false);
+        dist->SetAnchor({0, 0});
+        dist->SetConnectedAnchor({0, 0});
+        dist->SetDistance(Distance(r->position(), other->position()));
+        dist->SetConnectedBody(other);
+        distanceJoint = dist;
+        auto* hinge = h.gameObject()->AddComponent<bb::HingeJoint2D>();
+        hinge->SetAutoConfigureConnectedAnchor(false);
+        hinge->SetAnchor({0, 0});
+        hinge->SetConnectedAnchor({0, 0});
+        hinge->SetConnectedBody(other);
+        hinge->SetEnabled(false);  // takes hold with the second end
+        hingeJoint = hinge;
+        if (bb::SpriteRenderer* v = h.Visual.Get()) v->SetEnabled(false);
+        auto* glue = held.AddComponent<bb::FixedJoint2D>();
+        glue->SetAutoConfigureConnectedAnchor(false);
+        glue->SetAnchor(held.transform().InverseTransformPoint(r->position()));
+        glue->SetConnectedAnchor({0, 0});
+        glue->SetConnectedBody(r);
+        Listen(held, ListeningEventBegin, listenBegin_);
+    } else {
+        HolderEnd = &h;
+        HolderLink* first = HolderBegin.Get();
+        if (!first) return;
+        const bb::Vec2 from = first->transform().position().xy();
+        const bb::Vec2 to = h.transform().position().xy();
+        if (bb::DistanceJoint2D* dist = distanceJoint.Get()) {
+            dist->SetAutoConfigureDistance(false);
+            dist->SetConnectedAnchor(target->transform().InverseTransformPoint(to));
+            dist->SetDistance(Distance(from, to));
+            dist->SetConnectedBody(target);
+        }
+        if (bb::HingeJoint2D* hinge = hingeJoint.Get()) {
+            const float angle = std::atan2(to.y - from.y, to.x - from.x) * kRadToDeg;
+            hinge->SetConnectedAnchor(target->transform().InverseTransformPoint(from));
+            hinge->SetConnectedBody(target);
+            hinge->SetUseLimits(true);
+            hinge->SetLimits({angle, angle});
+            hinge->SetEnabled(false);  // the glue joints hold the angle; a hinge across two fixed ends fights them
+        }
+        if (bb::SpriteRenderer* v = h.Visual.Get()) v->SetEnabled(false);
+        if (bb::FixedJoint2D* a = h.anchor.Get()) {
+            a->SetAutoConfigureConnectedAnchor(false);
+            a->SetAnchor({0, 0});
+            a->SetConnectedAnchor(target->transform().InverseTransformPoint(to));
+            a->SetConnectedBody(target);
+            a->SetEnabled(true);
+        }
+        Listen(held, ListeningEventEnd, listenEnd_);
+    }
+    h.heldBody = target;
+    if (bb::Collider2D* detect = h.colDetect.Get()) detect->SetEnabled(false);
+    h.IsConnet = true;
+}
+
+void SolidsLinkVer2::Destroy() {
+    if (removing) return;
+    removing = true;
+    if (ListeningEvent* a = ListeningEventBegin.Get(); a && listenBegin_) a->OnBreakJoint.RemoveListener(listenBegin_);
+    if (ListeningEvent* b = ListeningEventEnd.Get(); b && listenEnd_) b->OnBreakJoint.RemoveListener(listenEnd_);
+    listenBegin_ = listenEnd_ = 0;
+    // The glue joints sit on the held bodies: they go with the rod.
+    std::vector<bb::Ref<bb::Joint2D>> glue;
+    for (const bb::Ref<bb::Rigidbody2D>& holder : {HolderA, HolderB})
+        if (bb::Rigidbody2D* h = holder.Get())
+            for (HolderLink* link : {HolderBegin.Get(), HolderEnd.Get()})
+                if (link && link->heldBody)
+                    for (bb::FixedJoint2D* j : link->heldBody->gameObject()->GetComponents<bb::FixedJoint2D>())
+                        if (j->connectedBody() == h) glue.emplace_back(j);
+    bb::Ref<bb::GameObject> root(gameObject());
+    auto clock = std::make_shared<float>(0.0f);
+    bb::TweenFloat([clock] { return *clock; }, [clock](float v) { *clock = v; }, kRemoveDelay, kRemoveDelay)
+        .OnComplete([root, glue] {
+            for (const auto& j : glue)
+                if (bb::Joint2D* joint = j.Get()) bb::Destroy(joint);
+            if (bb::GameObject* go = root.Get()) bb::Destroy(go);
+        });
+}
+
+void SolidsLinkVer2::DrawLine() {
+    bb::LineRenderer* line = LineVisual.Get();
+    bb::Rigidbody2D* a = HolderA.Get();
+    bb::Rigidbody2D* b = HolderB.Get();
+    if (!line || !a || !b) return;
+    line->useWorldSpace = true;
+    line->SetPositions({bb::Vec3{a->position(), 0}, bb::Vec3{b->position(), 0}});
+}
+
+void SolidsLinkVer2::FixedUpdate() { DrawLine(); }
+void SolidsLinkVer2::LateUpdate() { DrawLine(); }
+
+void HolderLink::Reflect(bb::TypeBuilder<HolderLink>& t) {
+    t.Field("solidsLinkVer2", &HolderLink::solidsLinkVer2)
+        .Field("colDetect", &HolderLink::colDetect)
+        .Field("anchor", &HolderLink::anchor)
+        .Field("Visual", &HolderLink::Visual)
+        .Field("IsConnet", &HolderLink::IsConnet);
+}
+
+void HolderLink::OnTriggerEnter2D(bb::Collider2D& other) {
+    if (IsConnet || !other.attachedRigidbody()) return;
+    SolidsLinkVer2* rod = solidsLinkVer2.Get();
+    if (!rod) return;
+    // Never the rod's own parts.
+    if (other.transform().IsChildOf(&rod->transform())) return;
+    rod->ConnetLink(other, *this);
+}
+
+}  // namespace game
