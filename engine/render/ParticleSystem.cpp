@@ -118,6 +118,10 @@ void ParticleSystem::Update() {
     Simulate(Time::deltaTime());
 }
 
+Vec2 ParticleSystem::WorldPosition(const Particle& p) const {
+    return simulationSpace == ParticleSimulationSpace::World ? p.position : transform().TransformPoint(p.position);
+}
+
 void ParticleSystem::Play() {
     if (playing_ && emitting_) return;
     if (randomSeed) rng_.seed(randomSeed);

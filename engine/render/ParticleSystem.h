@@ -46,6 +46,7 @@ public:
         float rotation = 0;  // degrees
         float angularVelocity = 0;
         Color startColor;
+        bool triggered = false;  // has entered a trigger zone (set by whoever watches the particles)
     };
 
     // Main.
@@ -100,6 +101,10 @@ public:
     int particleCount() const { return static_cast<int>(particles_.size()); }
     float time() const { return time_; }  // seconds into the current cycle
     const std::vector<Particle>& particles() const { return particles_; }
+    // The live particles for a watcher that marks or recolours them (it must not add or remove any).
+    std::vector<Particle>& mutableParticles() { return particles_; }
+    // Where a particle is in the world, whichever space the system simulates in.
+    Vec2 WorldPosition(const Particle& p) const;
 
     Bounds bounds() const override;
     void Draw(RenderContext& context) override;

@@ -26,17 +26,17 @@ inline constexpr std::string_view kBlunt[] = {"BaseballBat"};
 inline constexpr std::string_view kSlashing[] = {"Sword", "Axe", "Chainsaw", "Katana"};
 
 // ---- Ranged (RANGE tab) ----
-inline constexpr std::string_view kFirearms[] = {"Glock", "M4A1", "Remington870", "M40S"};
-inline constexpr std::string_view kEnergy[] = {"LaserPistol"};
-inline constexpr std::string_view kThrowing[] = {"Crossbow"};
+inline constexpr std::string_view kFirearms[] = {"Glock", "M4A1", "Remington870", "M40S", "AK47", "Minigun"};
+inline constexpr std::string_view kEnergy[] = {"LaserPistol", "Flamethrower", "SonicBlaster", "FireStaff", "IceStaff"};
+inline constexpr std::string_view kThrowing[] = {"Crossbow", "ThrowingKnife", "Javelin", "GrenadeLauncher", "HomingRocket"};
 
 // ---- Bombs (BOMB tab) ----
 inline constexpr std::string_view kExplosives[] = {"Grenade", "FireBomb", "FreezeBomb", "BlackHoleBomb", "TornadoBomb", "SnowBomb", "ZombieBomb", "AntiOrganicBomb"};
-inline constexpr std::array<std::string_view, 0> kTraps{};
+inline constexpr std::string_view kTraps[] = {"ClusterBomb", "ThornBomb", "CrawlingMine", "ItemBomb", "RandomBox", "Spikes", "FireCharge", "FreezeCharge", "BurningZone", "GunDrone", "BomberDrone", "UFO"};
 
 // ---- Vehicles (DRIVING tab) ----
-inline constexpr std::array<std::string_view, 0> kLandVehicle{};
-inline constexpr std::array<std::string_view, 0> kAirVehicle{};
+inline constexpr std::string_view kLandVehicle[] = {"Car", "PickupTruck", "Motorcycle", "Tank"};
+inline constexpr std::string_view kAirVehicle[] = {"Helicopter", "FlyingSaucer"};
 
 // ---- Materials (MATERIAL tab) ----
 inline constexpr std::string_view kBuilds[] = {"WoodenBox", "PlasticBarrel", "BrickBlock", "MetalBeam", "ConcreteBlock", "WoodenPlank", "IceBlock", "GlassPane"};

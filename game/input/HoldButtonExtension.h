@@ -5,12 +5,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/PointerEvents.h"
+#include "game/util/DataFloatEvent.h"
 
 namespace game {
-
-struct DataFloatEvent {
-    float data = 0;
-};
 
 class HoldButtonExtension : public bb::Component,
                             public bb::IPointerDownHandler,

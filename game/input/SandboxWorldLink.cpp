@@ -1,6 +1,7 @@
 #include "game/input/SandboxWorldLink.h"
 
 #include "game/input/TouchManager.h"
+#include "game/items/effects/EffectWorld.h"
 #include "game/screens/SandboxWorld.h"
 #include "game/world/BattleManager.h"
 
@@ -13,8 +14,9 @@ public:
     void ClearCacheObj() override {
         if (BattleManager* r = BattleManager::Instance()) r->ClearCacheObj();
     }
+    // The player's delete takes the last touched thing the way every removal goes.
     void ClearCacheSelected() override {
-        if (BattleManager* r = BattleManager::Instance()) r->ClearCacheSelected();
+        if (BattleManager* r = BattleManager::Instance()) RemoveFromWorld(r->LastTouched());
     }
     void ClearLatestCache() override {
         if (BattleManager* r = BattleManager::Instance()) r->ClearLatestCache();
@@ -41,6 +43,9 @@ public:
     void SetBuilderTouch(bool builder) override {
         if (TouchManager* touch = TouchManager::Instance())
             touch->ChangeMode(builder ? ModeTouch::Builder : ModeTouch::Normal);
+    }
+    void SpamAllItem(bb::Vec3 worldPosition, const DataSpawn& data) override {
+        if (TouchManager* touch = TouchManager::Instance()) touch->SpamAllItem(worldPosition, data);
     }
 };
 }  // namespace

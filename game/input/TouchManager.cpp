@@ -24,7 +24,12 @@
 #include "game/pools/PoolExtension.h"
 #include "game/save/GameManager.h"
 #include "game/screens/GUIManager.h"
+#include "game/popups/PopupActivityItem.h"
+#include "game/popups/PopupActivityObject.h"
+#include "game/popups/PopupActivityUnit.h"
 #include "game/screens/PopupMessage.h"
+#include "game/vehicles/ActivityDriving.h"
+#include "game/vehicles/PopupAvtivityDriving.h"
 #include "game/screens/ScreenMain.h"
 #include "game/world/BattleManager.h"
 
@@ -315,7 +320,8 @@ void TouchManager::SpamAllItem(bb::Vec3 worldPosition, const DataSpawn& data) {
             break;
         }
         case TabType::DRIVING:
-            break;  // vehicles come with their own feature (the registry's SpamDriving)
+            if (registry) registry->SpamDriving(data.CodeName, worldPosition);
+            break;
         case TabType::MATERIAL:
         case TabType::MACHINE:
         case TabType::HOUSE:
@@ -411,7 +417,10 @@ void TouchManager::HandleDoubleClick(bb::Rigidbody2D* body, const bb::RaycastHit
         }
     } else {
         if (screen) screen->ClearSelection();
-        if (ActivityObject* object = go->GetComponent<ActivityObject>()) {
+        if (ActivityDriving* vehicle = FindUp<ActivityDriving>(go)) {
+            Highlight(PictureOf(go));
+            if (!hidden) PopupAvtivityDriving::Create(*vehicle);
+        } else if (ActivityObject* object = go->GetComponent<ActivityObject>()) {
             Highlight(object->Visual.Get());
             if (!hidden) OpenObjectPopup(*body);
         } else if (ActivityItem* item = FindUp<ActivityItem>(go)) {
@@ -431,6 +440,29 @@ void TouchManager::HandleDoubleClick(bb::Rigidbody2D* body, const bb::RaycastHit
         screen->SetDataSpawn(std::nullopt);
         screen->UpdateStateButtonUtility(false);
     }
+}
+
+void TouchManager::OpenUnitPopup(ActivityUnit& unit) {
+    if (PopupActivityUnit* open = PopupActivityUnit::Instance.Get(); open && open->Target() == &unit) {
+        open->SetValueSliderReSize();
+        open->UpdateWeght(open->WeightShown());
+        return;
+    }
+    PopupActivityUnit::Create(&unit);
+}
+
+void TouchManager::OpenObjectPopup(bb::Rigidbody2D& body) {
+    ActivityObject* object = body.gameObject()->GetComponent<ActivityObject>();
+    if (!object) return;
+    if (PopupActivityObject* open = PopupActivityObject::Instance.Get(); open && open->Target() == object) return;
+    PopupActivityObject::Create(object);
+}
+
+void TouchManager::OpenItemPopup(bb::Rigidbody2D& body) {
+    ActivityItem* item = FindUp<ActivityItem>(body.gameObject());
+    if (!item) return;
+    if (PopupActivityItem* open = PopupActivityItem::Instance.Get(); open && open->Target() == item) return;
+    PopupActivityItem::Create(item);
 }
 
 void TouchManager::ReleaseDrag() {

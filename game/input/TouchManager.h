@@ -89,11 +89,12 @@ public:
     virtual bb::GameObject* SpawnUnit(const DataSpawn& data, bb::Vec3 worldPos, bool isMod, bool isCustomizes);
     virtual void HandleDoubleClick(bb::Rigidbody2D* body, const bb::RaycastHit2D& hit);
 
-    // ---- Hooks for the control popups and the features built later ----
-    // Each opens its popup through the popup's Create once that popup exists; today they do nothing.
-    virtual void OpenUnitPopup(ActivityUnit&) {}
-    virtual void OpenObjectPopup(bb::Rigidbody2D&) {}
-    virtual void OpenItemPopup(bb::Rigidbody2D&) {}
+    // ---- The control popups and the hooks of the features built later ----
+    // The figure popup opens for the figure, or, already open for it, refreshes its part sliders.
+    virtual void OpenUnitPopup(ActivityUnit& unit);
+    // The object and item popups open unless they are already open for that object.
+    virtual void OpenObjectPopup(bb::Rigidbody2D& body);
+    virtual void OpenItemPopup(bb::Rigidbody2D& body);
     // A rope stroke from one body to another, power placement and builder block drags.
     virtual void CreateRope(bb::Rigidbody2D& begin, bb::Rigidbody2D& end, bb::Vec2 hitBegin, bb::Vec2 hitEnd);
     virtual void PlacePower(bb::Vec2 at);

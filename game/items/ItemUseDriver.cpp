@@ -29,6 +29,13 @@ void RegisterItemUseDriver(bb::ScriptDriver& driver) {
                 throw bb::StepError("use: expected an item's object name or id, got " + bb::JsonExcerpt(args));
             ActivityItem* activity = FindUsableItem(d.host().engine(), args.get<std::string>());
             if (!activity) throw bb::StepError("use: no item that can be used named " + bb::JsonExcerpt(args));
+            if (step.contains("aim")) {
+                // The popup's aim switch: a gun turns to the nearest figure, a steerable bomb homes.
+                if (!step["aim"].is_boolean())
+                    throw bb::StepError("aim: expected true or false, got " + bb::JsonExcerpt(step["aim"]));
+                activity->StartLookAt(step["aim"].get<bool>());
+                if (!step.contains("hold") && !step.value("fire", true)) return;
+            }
             if (!step.contains("hold")) {
                 activity->ActiveItem(true, true);
                 return;
@@ -37,7 +44,7 @@ void RegisterItemUseDriver(bb::ScriptDriver& driver) {
                 throw bb::StepError("hold: expected true or false, got " + bb::JsonExcerpt(step["hold"]));
             activity->ActiveItem(step["hold"].get<bool>(), false);
         },
-        {"hold"});
+        {"hold", "aim", "fire"});
 }
 
 }  // namespace game

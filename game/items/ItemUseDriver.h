@@ -5,6 +5,8 @@
 //                                 its fuse, a gun fires one shot, a free gun without its reload)
 //   {"use": NAME, "hold": true}   starts continuous use, as a fighting holder does (the action fires
 //                                 every frame by its own reload rule); "hold": false stops it
+//   {"use": NAME, "aim": true}    works the popup's aim switch first (a steerable rocket homes once
+//                                 fired); with "fire": false the step only aims
 #include <string>
 
 namespace bb {

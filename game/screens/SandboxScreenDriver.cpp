@@ -92,6 +92,13 @@ void RegisterSandboxScreenDriver(bb::ScriptDriver& driver) {
         if (!icon) throw bb::StepError("select: no icon \"" + code + "\" in the " + type + " tab");
         icon->OnTap();
     });
+    // {"fight": true}: the FIGHT button (every figure picks up the nearest free weapon and fights).
+    driver.AddStep("fight", [](bb::ScriptDriver&, const nlohmann::json& args, const nlohmann::json&) {
+        if (args != true) throw bb::StepError("fight: expected true, got " + bb::JsonExcerpt(args));
+        ScreenMain* screen = ScreenMain::Instance();
+        if (!screen) throw bb::StepError("fight: the sandbox screen is not shown");
+        screen->StartBattle();
+    });
 }
 
 }  // namespace game

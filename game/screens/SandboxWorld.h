@@ -2,6 +2,9 @@
 // The sandbox map as the sandbox screen sees it. The screen lives below the world registry and the
 // touch layer, so it reaches them through this interface; the touch layer's module installs the
 // implementation (game/input/SandboxWorldLink.cpp). Every call is safe without a loaded map.
+#include "engine/core/Math.h"
+#include "game/screens/DataSpawn.h"
+
 namespace bb {
 class Camera;
 }
@@ -29,6 +32,8 @@ public:
     virtual bb::Camera* WorldCamera() const = 0;
     // Builder mode of the touch layer on or off.
     virtual void SetBuilderTouch(bool builder) = 0;
+    // Spawns a catalogue entry at a world point exactly as the player's tap does.
+    virtual void SpamAllItem(bb::Vec3, const DataSpawn&) {}
 
 private:
     static inline SandboxWorld* instance_ = nullptr;

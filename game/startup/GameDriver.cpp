@@ -3,10 +3,12 @@
 #include "game/items/ItemUseDriver.h"
 #include "game/items/weapons/WeaponDriver.h"
 #include "game/machines/MachineDriver.h"
+#include "game/popups/PopupDriver.h"
 #include "game/save/SaveDriver.h"
 #include "game/screens/SandboxScreenDriver.h"
 #include "game/screens/ScreenDriver.h"
 #include "game/startup/GameTypes.h"
+#include "game/vehicles/VehicleDriver.h"
 #include "game/world/WorldDriver.h"
 
 namespace game {
@@ -20,7 +22,9 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     // After the figures' driver: the registry's spawn replaces theirs and falls back to it.
     RegisterWorldDriver(driver);
     RegisterWeaponDriver(driver);
+    RegisterVehicleDriver(driver);
     RegisterMachineDriver(driver);
+    RegisterPopupDriver(driver);
 }
 
 }  // namespace game

@@ -5,13 +5,17 @@
 #include "game/input/InputTypes.h"
 #include "game/items/ItemTypes.h"
 #include "game/items/effects/EffectTypes.h"
+#include "game/items/traps/TrapTypes.h"
+#include "game/machines/flying/FlyingTypes.h"
 #include "game/machines/MachineTypes.h"
 #include "game/pools/PoolTypes.h"
+#include "game/popups/PopupTypes.h"
 #include "game/resources/ResourceTypes.h"
 #include "game/save/SaveTypes.h"
 #include "game/screens/ScreenLoading.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/ui/MenuTypes.h"
+#include "game/vehicles/VehicleTypes.h"
 #include "game/ui/PopupMenu.h"
 #include "game/world/EffectWorldLink.h"
 #include "game/world/WorldRemoval.h"
@@ -28,9 +32,13 @@ void RegisterGameTypes() {
     RegisterFigureTypes();
     RegisterItemTypes();
     RegisterEffectTypes();
+    RegisterTrapTypes();
+    RegisterFlyingTypes();
+    RegisterVehicleTypes();
     RegisterMachineTypes();
     RegisterWorldTypes();
     InstallEffectWorld();
+    RegisterPopupTypes();
     RegisterInputTypes();
     RegisterMenuTypes();
     InstallWorldRemoval();

@@ -24,6 +24,8 @@
 #include "game/save/GameManager.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/PopupManager.h"
+#include "game/vehicles/ActivityDriving.h"
+#include "game/vehicles/DrivingController.h"
 
 namespace game {
 
@@ -87,6 +89,7 @@ BattleManager* BattleManager::Instance() {
 BattleManager::~BattleManager() {
     if (UnitRegistry::Instance() == this) UnitRegistry::Install(nullptr);
     if (ItemRegistry::Instance() == this) ItemRegistry::Install(nullptr);
+    if (VehicleRegistry::Instance() == this) VehicleRegistry::Install(nullptr);
     if (MachineRegistry::Instance() == this) MachineRegistry::Install(nullptr);
 }
 
@@ -96,6 +99,7 @@ void BattleManager::Awake() {
     instance_ = this;
     UnitRegistry::Install(this);
     ItemRegistry::Install(this);
+    VehicleRegistry::Install(this);
     MachineRegistry::Install(this);
 }
 
@@ -113,6 +117,7 @@ void BattleManager::Start() {
 void BattleManager::OnDestroy() {
     if (UnitRegistry::Instance() == this) UnitRegistry::Install(nullptr);
     if (ItemRegistry::Instance() == this) ItemRegistry::Install(nullptr);
+    if (VehicleRegistry::Instance() == this) VehicleRegistry::Install(nullptr);
     if (MachineRegistry::Instance() == this) MachineRegistry::Install(nullptr);
     if (instance_ == this) instance_.Reset();
 }
@@ -164,6 +169,19 @@ DataPool<ItemController> BattleManager::SpamItem(const std::string& codeName, bb
     }
     AddItem(data.MainScript.Get());
     data.IsItemCanTake = data.MainScript->TypeWeapon != TypeWeapon::Bomb;
+    return data;
+}
+
+DataPool<DrivingController> BattleManager::SpamDriving(const std::string& codeName, bb::Vec3 pos) {
+    const bb::Template* tmpl = FindResourceObj(codeName, TypeResourceObj::ITEM);
+    if (!tmpl) return {};
+    DataPool<DrivingController> data = SpawnSpecial<DrivingController>(tmpl, pos);
+    if (!data.MainScript) {
+        Despawn(data.Go.Get());
+        return {};
+    }
+    drivings.emplace_back(data.MainScript.Get());
+    AddCacheSpawn(data.Go.Get());
     return data;
 }
 
@@ -291,12 +309,23 @@ void BattleManager::RemoveCacheSpawn(bb::GameObject* go) {
 
 // ---- Clearing ----
 
+void BattleManager::RemoveDriving(DrivingController* item) {
+    if (item) {
+        std::erase_if(drivings, [item](const bb::Ref<DrivingController>& d) { return d.Get() == item; });
+        RemoveCacheSpawn(item->gameObject());
+    }
+    DropGone(drivings);
+}
+
 void BattleManager::CloseObjectPopups() {
     if (PopupManager* popups = PopupManager::Existing()) popups->ClearAllPopupActivity();
 }
 
 void BattleManager::ClearCacheObj() {
-    for (bb::Transform* child : transform().children()) CacheSpawns.emplace_back(child->gameObject());
+    // The registry's own children are the spawned things and the map decorations; the maps stay.
+    for (bb::Transform* child : transform().children())
+        if (std::find(Maps.begin(), Maps.end(), child->gameObject()) == Maps.end())
+            CacheSpawns.emplace_back(child->gameObject());
     for (const bb::Ref<MaterialController>& m : materials)
         if (MaterialController* material = m.Get()) CacheSpawns.emplace_back(material->gameObject());
     for (const bb::Ref<MachineController>& m : machines)
@@ -313,6 +342,7 @@ void BattleManager::ClearCacheObj() {
     unitIds_.clear();
     UnitsChanged();
     CurLimitUnit = 0;
+    drivings.clear();
     CacheSpawns.clear();
     machines.clear();
     CloseObjectPopups();
@@ -346,6 +376,12 @@ void BattleManager::ClearCacheSelected(bb::GameObject* obj) {
         bb::Destroy(root);
         return;
     }
+    if (ActivityDriving* driving = root->GetComponent<ActivityDriving>()) {
+        RemoveDriving(driving->Controller());
+        CloseObjectPopups();
+        bb::Destroy(root);
+        return;
+    }
     if (MachineController* machine = root->GetComponent<MachineController>()) {
         PopupActivityMachine::Close();
         RemoveMachine(machine);
@@ -367,6 +403,7 @@ void BattleManager::ClearLatestCache() {
     bb::Destroy(last);
     PruneItems();
     PruneUnits();
+    DropGone(drivings);
     CloseObjectPopups();
 }
 
@@ -585,7 +622,8 @@ void BattleManager::RemoveListeningEvent(int instanceId, ListeningEvent* hub) {
 }
 
 void BattleManager::CloseUnitPopup(const std::string&) {
-    // The figure control popup registers its closer with the popup manager; nothing else to do here.
+    // The figure control popup watches its own figure and closes when it dies or leaves the world;
+    // another figure of the same kind dying leaves it open.
 }
 
 HandItem* BattleManager::GetFreeWeapon(const std::string& idGo) {

@@ -17,17 +17,23 @@
 #include "game/items/ItemRegistry.h"
 #include "game/machines/MachineRegistry.h"
 #include "game/pools/DataPool.h"
+#include "game/vehicles/VehicleRegistry.h"
 
 namespace game {
 
 class BodyParts;
+class DrivingController;
 class ItemController;
 class ListeningEvent;
 class MaterialController;
 class MaterialCustom;
 class Unit;
 
-class BattleManager : public bb::Component, public UnitRegistry, public ItemRegistry, public MachineRegistry {
+class BattleManager : public bb::Component,
+                      public UnitRegistry,
+                      public ItemRegistry,
+                      public MachineRegistry,
+                      public VehicleRegistry {
     BB_COMPONENT(BattleManager)
 public:
     static void Reflect(bb::TypeBuilder<BattleManager>& t);
@@ -42,6 +48,7 @@ public:
     std::vector<bb::Ref<bb::GameObject>> Maps;  // map decorations, one active at a time
     std::vector<bb::Ref<Unit>> units;
     std::vector<bb::Ref<ItemController>> items;
+    std::vector<bb::Ref<DrivingController>> drivings;
     std::vector<bb::Ref<MaterialController>> materials;
     std::unordered_map<int, bb::Ref<ListeningEvent>> listeningEvents;
     std::vector<bb::Ref<bb::GameObject>> CacheSpawns;  // spawn history, oldest first
@@ -60,6 +67,7 @@ public:
     DataPool<Unit> SpamUnit(const std::string& codeName, bb::Vec3 pos, bool isMod = false,
                             bool isCustomizes = false);
     DataPool<ItemController> SpamItem(const std::string& codeName, bb::Vec3 pos);
+    DataPool<DrivingController> SpamDriving(const std::string& codeName, bb::Vec3 pos);
     // Any other catalogue object (breakable material, prop): spawned and put in the history.
     bb::GameObject* SpamObject(const std::string& codeName, bb::Vec3 pos);
 
@@ -68,6 +76,7 @@ public:
     void AddItem(ItemController* item);
     void RemoveUnit(Unit* unit) override;
     void RemoveItem(ItemController* item) override;
+    void RemoveDriving(DrivingController* item);
     void AddMaterial(MaterialController* material) override;
     void RemoveMaterial(MaterialController* material);
     void DropMaterial(MaterialController* material) override;
@@ -88,7 +97,8 @@ public:
                           bool igonesDeath, const std::vector<bb::Ref<Unit>>& UnitIgones);
     Unit* GetNearestEnemy(bb::GameObject* center, float& dis, bool igonesDeath);
     Unit* GetNearestEnemyWithList(bb::Vec2 center, float& dis,
-                                  const std::vector<bb::Ref<bb::Collider2D>>& collIgones, bool igonesDeath);
+                                  const std::vector<bb::Ref<bb::Collider2D>>& collIgones,
+                                  bool igonesDeath) override;
     BodyParts* SearchBodyParts(const std::string& id, bool igonesDeath) override;
     Unit* GetUnitWithID(const std::string& id);
     Unit* GetUnitWithGID(const std::string& id);
@@ -105,6 +115,7 @@ public:
     void StartBattle();
     int LimitUnit() const { return limitUnit; }
     const std::vector<bb::Ref<ItemController>>& Items() const { return items; }
+    const std::vector<bb::Ref<DrivingController>>& Drivings() const override { return drivings; }
     bb::Camera* Camera() const;
 
     // ---- The figures' and items' view of the registry ----

@@ -26,6 +26,14 @@ public:
         while (top->parent()) top = top->parent();
         bb::Destroy(top->gameObject());
     }
+    bb::GameObject* SpawnItem(const std::string& codeName, bb::Vec3 pos) override {
+        BattleManager* registry = BattleManager::Instance();
+        return registry ? registry->SpamItem(codeName, pos).Go.Get() : nullptr;
+    }
+    Unit* NearestLivingUnit(bb::Vec2 point, float& dis, const std::vector<bb::Ref<Unit>>& ignores) override {
+        BattleManager* registry = BattleManager::Instance();
+        return registry ? registry->GetNearestEnemy(point, dis, {}, true, ignores) : nullptr;
+    }
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/items/ItemController.h"
 #include "game/items/MaterialController.h"
 #include "game/items/MaterialCustom.h"
+#include "game/vehicles/DrivingController.h"
 #include "game/world/BattleManager.h"
 
 namespace game {
@@ -29,6 +30,7 @@ std::string KindOf(const bb::Template& tmpl) {
         const std::string type = c.value("type", "");
         if (type == "Unit" || type == "SimplifyAnimationUnit") return "UNIT";
         if (type == "ItemController") return "ITEM";
+        if (type == "DrivingController") return "DRIVING";
     }
     return "OBJECT";
 }
@@ -68,10 +70,10 @@ bb::GameObject* SpawnThroughRegistry(const bb::Json& args) {
     }
     std::string kind = KindOf(*tmpl);
     if (args.contains("type")) {
-        if (!args["type"].is_string()) throw StepError("type: expected UNIT, ITEM or OBJECT");
+        if (!args["type"].is_string()) throw StepError("type: expected UNIT, ITEM, DRIVING or OBJECT");
         kind = args["type"].get<std::string>();
-        if (kind != "UNIT" && kind != "ITEM" && kind != "OBJECT")
-            throw StepError("type: expected UNIT, ITEM or OBJECT, got " + bb::JsonExcerpt(args["type"]));
+        if (kind != "UNIT" && kind != "ITEM" && kind != "DRIVING" && kind != "OBJECT")
+            throw StepError("type: expected UNIT, ITEM, DRIVING or OBJECT, got " + bb::JsonExcerpt(args["type"]));
     }
     const bb::Vec3 pos{at, 0};
     if (kind == "UNIT") {
@@ -79,6 +81,11 @@ bb::GameObject* SpawnThroughRegistry(const bb::Json& args) {
         if (!data) throw StepError("'" + name + "' is not a figure");
         data.MainScript->InitAwake(name);
         if (left) data.MainScript->FirstFlip();
+        return data.Go.Get();
+    }
+    if (kind == "DRIVING") {
+        DataPool<DrivingController> data = registry->SpamDriving(name, pos);
+        if (!data) throw StepError("'" + name + "' is not a vehicle");
         return data.Go.Get();
     }
     if (kind == "ITEM") {

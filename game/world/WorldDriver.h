@@ -1,8 +1,9 @@
 #pragma once
 // The world registry's part of the scripted driver.
-//   {"spawn": {"template": NAME, "at": [X, Y], "left": false, "type": "UNIT" | "ITEM" | "OBJECT"}}
+//   {"spawn": {"template": NAME, "at": [X, Y], "left": false, "type": "UNIT" | "ITEM" | "DRIVING" | "OBJECT"}}
 //     spawns through the map's registry: figures with SpamUnit (then InitAwake with the name and,
-//     with "left": true, FirstFlip), items with SpamItem (mirrored with "left"), anything else
+//     with "left": true, FirstFlip), items with SpamItem (mirrored with "left"), vehicles with
+//     SpamDriving, anything else
 //     (breakable objects, props) with SpamObject. Without "type" the kind follows the template's
 //     root components. In a scene without a registry it falls back to the figures' own spawn.
 //   {"registry": "ClearLatestCache" | "ClearCacheObj" | "StartBattle" | "ClearCacheSelected",

@@ -16,6 +16,7 @@
 #include "game/items/effects/BombFuse.h"
 #include "engine/render/Camera.h"
 #include "game/items/effects/Explosion.h"
+#include "game/items/effects/PulseRing.h"
 #include "game/items/effects/Snow_Dense.h"
 #include "game/items/effects/Syringes.h"
 #include "scenarios/WorldScenario.h"
@@ -162,10 +163,11 @@ TEST_F(EffectsTest, FireAndFreezeBombsSetPartsBurningAndFrozen) {
     struct Case {
         const char* bomb;
         std::function<bool(const game::BodyParts&)> affected;
+        const char* pulse;  // the haptic kind felt when it goes off
     };
     const Case cases[] = {
-        {"FireBomb", [](const game::BodyParts& p) { return p.IsCorrosive; }},
-        {"FreezeBomb", [](const game::BodyParts& p) { return p.IsFreeze; }},
+        {"FireBomb", [](const game::BodyParts& p) { return p.IsCorrosive; }, "MediumImpact"},
+        {"FreezeBomb", [](const game::BodyParts& p) { return p.IsFreeze; }, "Rigid"},
     };
     float x = -6;
     for (const Case& c : cases) {
@@ -177,8 +179,11 @@ TEST_F(EffectsTest, FireAndFreezeBombsSetPartsBurningAndFrozen) {
         Ref<game::ItemController> spent(bomb);
         const float fuse = FuseOf(bomb);
         Seconds(1);
+        const int pulses = Ask("haptics")["count"].get<int>();
         Use(bomb);
         Seconds(fuse + 0.6f);
+        EXPECT_EQ(Ask("haptics")["count"].get<int>(), pulses + 1);
+        EXPECT_EQ(Ask("haptics")["last"], c.pulse);
         int hit = 0;
         for (const Ref<game::BodyParts>& p : target->BodyParts()) hit += p && c.affected(*p);
         EXPECT_GE(hit, 6);
@@ -373,6 +378,40 @@ TEST_F(EffectsTest, AZombieSyringeLeavesTheKindsItIgnoresAndConvertsEachFigureOn
     touch.gameObject = crate;
     needle->OnCollisionEnter2D(touch);
     EXPECT_EQ(UnitsOf("Zombie").size(), 2u);
+}
+
+}  // namespace
+}  // namespace bb::scenario
+
+namespace bb::scenario {
+namespace {
+
+TEST_F(EffectsTest, AnAntiOrganicBlastHurtsFleshLeavesCratesAndShowsItsGreenRing) {
+    game::Unit* unit = SpawnUnit("Human", {1.2f, 1.2f});
+    MaterialController* crate = CrateAt({-1.2f, 0.6f});
+    game::ItemController* bomb = SpawnItem("AntiOrganicBomb", {0, 0.5f});
+    ASSERT_TRUE(unit && crate && bomb);
+    Ref<game::ItemController> spent(bomb);
+    Seconds(1);
+    auto* ring = bomb->gameObject()->GetComponentInChildren<game::PulseRing>(true);
+    ASSERT_NE(ring, nullptr);
+    const float hp = PartsHp(unit), crateHp = crate->currentHp;
+    const Vec2 crateAt = crate->transform().position().xy();
+    EXPECT_FLOAT_EQ(ring->alpha, 0) << "nothing shows before it goes off";
+    Use(bomb);
+    Seconds(FuseOf(bomb) + 0.1f);
+    EXPECT_LT(PartsHp(unit), hp - 20);
+    EXPECT_FLOAT_EQ(crate->currentHp, crateHp);
+    EXPECT_LT(Vec2::Distance(crate->transform().position().xy(), crateAt), 0.05f);
+    EXPECT_EQ(Ask("haptics")["last"], "HeavyImpact");
+    // The animation sends the ring out and fades it; then the spent bomb leaves.
+    const float early = ring->scale;
+    EXPECT_GT(ring->alpha, 0.5f);
+    Seconds(0.4f);
+    EXPECT_GT(ring->scale, early + 1);
+    EXPECT_NEAR(ring->transform().localScale().x, ring->scale, 1e-4f);
+    Seconds(0.4f);
+    EXPECT_FALSE(spent);
 }
 
 }  // namespace

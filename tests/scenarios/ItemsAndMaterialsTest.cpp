@@ -361,6 +361,7 @@ TEST_F(MaterialsTest, EveryCataloguedObjectAndItemSpawnsWholeAndBreaksOrHolds) {
     }
     EXPECT_GE(breakable, 8);
     for (const game::DataObj& entry : items.entries) {
+        if (entry.Source && entry.Source->name().rfind("Vehicles/", 0) == 0) continue;  // VehiclesTest
         SCOPED_TRACE(entry.CodeName);
         game::ItemController* item = SpawnItem(entry.CodeName, {x, 1});
         x += 1.5f;

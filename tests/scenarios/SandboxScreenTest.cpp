@@ -70,6 +70,11 @@ TEST_F(SandboxScreenTest, UndoKeepsTheFigureCountDeleteLowersItClearEmptiesEvery
     EXPECT_TRUE(Ask("materials").empty());
     EXPECT_TRUE(Ask("units").empty());
     EXPECT_EQ(Sandbox()["characters"], "Character: 0/50");
+    // The map itself stays: its decoration is one of the registry's children too.
+    ASSERT_FALSE(registry->Maps.empty());
+    int shownMaps = 0;
+    for (const auto& map : registry->Maps) shownMaps += map && !map->IsDestroying() && map->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shownMaps, 1);
 }
 
 TEST_F(SandboxScreenTest, SlowMotionAndPauseFollowTheButtonRules) {

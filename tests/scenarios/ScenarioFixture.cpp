@@ -19,6 +19,8 @@ void ScenarioTest::SetUp() {
     options.headless = true;
     options.dataDir = dataDir;
     options.sound = false;
+    options.width = frameWidth;
+    options.height = frameHeight;
     std::string error;
     host = GameHost::Open(options, &error);
     ASSERT_TRUE(host) << error;

@@ -27,6 +27,8 @@ protected:
     // The body of that name in the physics query, or null.
     Json Body(const std::string& name);
 
+    // The frame's size; a test class sets another one in its constructor (a phone's, say).
+    int frameWidth = 1280, frameHeight = 720;
     std::filesystem::path dataDir;
     std::unique_ptr<GameHost> host;
     std::unique_ptr<ScriptDriver> driver;

@@ -152,7 +152,8 @@ def vfx_templates():
 GRENADE_POWER = 8
 
 
-def bomb(name, effect, fuse=2.0, size=0.3, remove_after=True, trigger=False, extra_children=None):
+def bomb(name, effect, fuse=2.0, size=0.3, remove_after=True, trigger=False, extra_children=None, remove_delay=0,
+         extra_components=None):
     """An item of one round body: its use lights the fuse, the fuse fires the effect on the body."""
     body_components = [
         {"type": "SpriteRenderer", "sprite": "Items/" + name, "sortingLayerName": "Unit", "sortingOrder": 20},
@@ -162,7 +163,7 @@ def bomb(name, effect, fuse=2.0, size=0.3, remove_after=True, trigger=False, ext
          "maxForce": 2000, "maxTorque": 500},
         {"type": "ItemCollisionDetect", "itemType": "Metal"},
         effect,
-    ]
+    ] + (extra_components or [])
     children = [{"name": "Tip", "position": [r(size / 2), 0]}]
     if trigger:
         children.append({"name": "Trigger", "layer": LAYER_EFFECT, "components": [
@@ -178,7 +179,7 @@ def bomb(name, effect, fuse=2.0, size=0.3, remove_after=True, trigger=False, ext
              "PosSpam": [0.1, 0.0, 0], "angularR": 0, "PosSpamL": [-0.1, 0.0, 0], "angularL": 0,
              "OnActive": [{"target": "", "component": "BombFuse", "method": "Ignite"}]},
             {"type": "BombTargetActivity", "itemController": "", "DirectionPoint": "Body/Tip"},
-            {"type": "BombFuse", "delay": fuse, "RemoveAfter": remove_after,
+            {"type": "BombFuse", "delay": fuse, "RemoveAfter": remove_after, "RemoveDelay": remove_delay,
              "OnExplode": [{"target": "Body", "component": effect["type"], "method": "Use"}]},
         ],
         "children": [{"name": "Body", "layer": LAYER_ITEM, "components": body_components, "children": children}]}
@@ -192,6 +193,19 @@ def black_hole(name, tornado):
               "EffectCodename": "TornadoFX" if tornado else "BlackHoleFX", "DurationEffect": 5}
     centre = [{"name": "Center", "position": [0, 1.5]}] if tornado else []
     return bomb(name, effect, fuse=1.5, remove_after=False, trigger=True, extra_children=centre)
+
+
+def anti_organic(name):
+    """A blast that reaches only flesh: instead of a fireball its animator sends out a green ring
+    (the bomb stays until the ring has faded)."""
+    effect = {"type": "AntiOrganic", "ImpactLayer": UNIT_MASK, "Dmg": 35, "materialCanBreak": "WOODS",
+              "RangeBreak": 3, "Power": 6, "range": 3, "animator": "Body"}
+    ring = {"name": "Ring", "layer": LAYER_FX, "components": [
+        {"type": "SpriteRenderer", "sprite": "FX/Smoke", "sortingLayerName": "Effect", "sortingOrder": 6,
+         "color": "#60ff70ff"},
+        {"type": "PulseRing", "scale": 0, "alpha": 0}]}
+    return bomb(name, effect, fuse=2.0, remove_delay=0.8, extra_children=[ring],
+                extra_components=[{"type": "Animator", "controller": "Effects/AntiOrganicAnimator"}])
 
 
 BOMBS = [
@@ -212,9 +226,7 @@ BOMBS = [
                                       "codenamesTarget": ["Human", "Soldier", "Doctor", "Ninja", "Kid"],
                                       "codenameConvert": "Zombie", "EffectCodename": "ConvertFX",
                                       "DurationEffect": 1.2}, fuse=1.5)),
-    ("AntiOrganicBomb", lambda n: bomb(n, {"type": "AntiOrganic", "ImpactLayer": UNIT_MASK, "Dmg": 35,
-                                           "materialCanBreak": "WOODS", "RangeBreak": 3, "Power": 6,
-                                           "range": 3}, fuse=2.0)),
+    ("AntiOrganicBomb", lambda n: anti_organic(n)),
 ]
 
 

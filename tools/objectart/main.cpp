@@ -293,6 +293,22 @@ Rgba Palette(char c) {
             return {214, 170, 60, 255};  // brass
         case 'O':
             return {150, 96, 50, 255};  // olive-brown furniture
+        case 'R':
+            return {196, 40, 36, 255};  // red paint
+        case 'r':
+            return {120, 22, 20, 255};  // red paint edge
+        case 'F':
+            return {255, 150, 40, 255};  // fire gem
+        case 'f':
+            return {255, 230, 120, 255};  // fire gem glint
+        case 'I':
+            return {110, 210, 255, 255};  // ice gem
+        case 'i':
+            return {230, 250, 255, 255};  // ice gem glint
+        case 'g':
+            return {80, 110, 50, 255};  // olive green
+        case 'V':
+            return {90, 70, 120, 255};  // speaker cone
         default:
             return {};
     }
@@ -368,6 +384,75 @@ const std::vector<BlockArt>& Guns() {
          {"..PPPPPPPPPPPPK..", ".PPPPPPPPPPPPPKLL", ".PLLLLLLLLLLLPKLL", ".PPPPPPPPPPPPPK..",
           ".kkkk.k..k.......", ".kkkk..kk........", ".kkkk............", "kkkk.............",
           "kkkk............."}},
+        {"AK47", 2,
+         {"...........................KK...........", "bbb.....KKKKKKKKKKKKKKKKKKKK.............",
+          "BBBBBBBKGGGGGGGGGGGGGGKKKKKKKKKKKKKKKKKKK", "BBBBBBBKKKKKKKKKKKKKKKBBBBBBBBBKKkkkkk...",
+          "BBBBB...kkk.KKKK.....BBBBBBBBB..........", "bbb.....kkk..KKKK........................",
+          "........kkk...KKKK.......................", ".......kkk.....KKKK......................",
+          ".......kkk......KKK......................", "................KK......................."}},
+        {"Minigun", 2,
+         {".............kkkkk..................................",
+          "......KKKKKKKKKKKKKKKKKKKK..........................",
+          "kkkk..KGGGGGGGGGGGGGGGGGGKGGGGGGGGGGGGGGGGGGGGGGGGGK",
+          "kkkkkkKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK",
+          "kkkkkkKGGGGGGGGGGGGGGGGGGKGGGGGGGGGGGGGGGGGGGGGGGGGK",
+          "kkkk..KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK",
+          "......KGGGGGGGGGGGGGGGGGGKGGGGGGGGGGGGGGGGGGGGGGGGGK",
+          "......KKKKKKKKKKKKKKKKKKKK..........................",
+          ".......YYYYYYYYYY...kkk.............................",
+          ".......YYYYYYYYYY...kkk.............................",
+          ".......YYYYYYYYYY..kkk.............................."}},
+        {"Flamethrower", 2,
+         {"......rrrrrrrrrr.........................", ".....rRRRRRRRRRRr........................",
+          ".....rRRRRRRRRRRr..KKKKKKKKKKKKKKKKKKKKKK", "kkk..rRRRRRRRRRRrKKGGGGGGGGGGGGGGGGGGGGGFF",
+          "kkkkkrRRRRRRRRRRrKKKKKKKKKKKKKKKKKKKKKKKFF", "kkk..rRRRRRRRRRRr...kk.k.................",
+          ".....rRRRRRRRRRRr...kkk..................", "......rrrrrrrrrr...kkk..................."}},
+        {"SonicBlaster", 2,
+         {"..............KKKKKKKKKKK", ".............KVVVVVVVVVVK", "KKKKKKKKKKKKKVVVkkkkkVVVK",
+          "KGGGGGGGGGGGKVVkkGGGkkVVK", "KGGGGGGGGGGGKVVkGGkGGkVVK", "KGGGGGGGGGGGKVVkkGGGkkVVK",
+          "KKKKKKKKKKKKKVVVkkkkkVVVK", ".kkkk.k..k...KVVVVVVVVVVK", ".kkkk..kk.....KKKKKKKKKKK",
+          ".kkkk....................", "kkkk.....................", "kkkk....................."}},
+        {"FireStaff", 2,
+         {"................................................fFF.....", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwYYFFFFf...",
+          "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWYYFFFFFF..", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwYYFFFFf...",
+          "................................................FFF....."}},
+        {"IceStaff", 2,
+         {"................................................iII.....", "HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHSSIIIIi...",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbSSIIIIII..", "HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHSSIIIIi...",
+          "................................................III....."}},
+        {"ThrowingKnife", 2,
+         {"......ssssssss......", "HHHHsSSSSSSSSSSSss..", "HHHHsSSSSSSSSSSSSSSs", "HHHHsSSSSSSSSSSSss..",
+          "......ssssssss......"}},
+        {"Javelin", 2,
+         {"..........................................................ss..",
+          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwSSSSs",
+          "..........................................................ss.."}},
+        {"GrenadeLauncher", 2,
+         {"...................................", "bbbb....KKKKKKKKKKKKKKKKKKKKKKKKKKK",
+          "BBBBBBBKGGGGGGGGGGGGGGGGGGGGGGGGGGK", "BBBBBBBKG.........................K",
+          "BBBBBBBKGGGGGGGGGGGGGGGGGGGGGGGGGGK", "BBBBB..KKKKKKKKKKKKKKKKKKKKKKKKKKKK",
+          "bbb.....kkk.k........kkkk..........", "........kkkk.........kkkk..........",
+          ".......kkk.........................", ".......kkk........................."}},
+        {"HomingRocket", 2,
+         {"..R..", ".RRR.", ".RRR.", "RRRRR", "RrRrR", "PPPPP", "PPPPP", "PKKKP", "PPPPP", "PPPPP", "PPPPP",
+          "PPPPP", "PPPPP", "PPPPP", "PPPPP", "PPPPP", "PPPPP", "PPPPP", "PPPPP", "PPPPP", "PPPPP", "PPPPP",
+          "RPPPR", "RRPRR", "RR.RR", "R...R", ".kkk.", ".kkk."}},
+        {"Crossbow", 2,
+         {"....................s.........", "...................sS.........", "..................sS..........",
+          ".................sS...........", "bbbbbbbbbbbbbbbbSSbbbbbbbbbbGG", "BBBBBBBBBBBBBBBBSSBBBBBBBBBBGG",
+          "bbbbbbbbkkkkbbbbSSbbbbbbbbbbGG", "........kkk......sS...........", "........kk........sS..........",
+          "...................sS.........", "....................s........."}},
+        {"ThrownKnife", 1,
+         {"..........ssssssssss..........", "HHHHHHHHHsSSSSSSSSSSSSSSSss...", "HHHHHHHHHsSSSSSSSSSSSSSSSSSSss",
+          "HHHHHHHHHsSSSSSSSSSSSSSSSSSSss", "HHHHHHHHHsSSSSSSSSSSSSSSSss...", "..........ssssssssss.........."}},
+        {"ThrownJavelin", 2,
+         {"wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwSSSs", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwSSSs"}},
+        {"Bolt", 1,
+         {"RR..................................s...", "RRRwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwSSSs",
+          "RRRwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwSSSs", "RR..................................s..."}},
+        {"LauncherGrenade", 1,
+         {"..gggggg..", ".gggggggg.", "gggggggYYY", "ggggggggYY", "ggggggggYY", "gggggggYYY", ".gggggggg.",
+          "..gggggg.."}},
         {"Bullet", 1, {"YYYYYYYYYY", "YYYYYYYYYYY", "YYYYYYYYYYY", "YYYYYYYYYY"}},
         {"Pellet", 1, {".GG.", "GGGG", "GGGG", ".GG."}},
     };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/soundgen/FlyingRecipes.h"
+
 namespace soundgen {
 
 namespace {
@@ -299,6 +301,124 @@ Buffer EngineLoop() {
     return b;
 }
 
+Buffer EngineStart() {
+    // The starter cranks three times, the engine catches and revs up, then settles to idle.
+    Buffer b(Samples(1.4f));
+    Rng r(31);
+    Biquad lp = Biquad::LowPass(700, 0.7f);
+    float phase = 0;
+    for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+        const float t = TimeOf(i);
+        float v = 0;
+        if (t < 0.45f) {
+            const float crank = std::fmod(t, 0.15f);
+            v = 0.5f * std::exp(-crank * 30) * lp.Process(r.Bipolar()) + 0.2f * std::sin(kTau * 18 * t) * std::exp(-crank * 12);
+        } else {
+            const float u = t - 0.45f;
+            const float f = 40 + 70 * std::exp(-std::pow(u - 0.25f, 2.0f) * 20) + 15 * (1 - std::exp(-u * 3));
+            phase += kTau * f / kRate;
+            float tone = 0;
+            for (int n = 1; n <= 10; ++n) tone += std::sin(n * phase + n * 0.5f) / n;
+            v = 0.35f * tone * std::min(1.0f, u * 12) * Decay(u, 0.0f, 2.5f) + 0.08f * lp.Process(r.Bipolar());
+        }
+        b[i] = v;
+    }
+    return b;
+}
+
+Buffer RotorStart() {
+    // Blades beating the air: noise chopped by a blade-pass rate that winds up from slow to fast.
+    Buffer b(Samples(1.6f));
+    Rng r(37);
+    Biquad band = Biquad::BandPass(300, 0.9f);
+    Biquad low = Biquad::LowPass(120, 0.7f);
+    float phase = 0;
+    for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+        const float t = TimeOf(i);
+        const float rate = 4 + 14 * (1 - std::exp(-t * 2.2f));
+        phase += rate / kRate;
+        const float chop = std::pow(0.5f + 0.5f * std::cos(kTau * phase), 6.0f);
+        const float whine = 0.05f * std::sin(kTau * (300 + 500 * (1 - std::exp(-t * 2))) * t);
+        b[i] = chop * (0.6f * band.Process(r.Bipolar()) + 0.5f * low.Process(r.Bipolar())) + whine * std::min(1.0f, t * 4);
+    }
+    return b;
+}
+
+Buffer SaucerHum() {
+    // A wobbling electric hum with a shimmer on top.
+    Buffer b(Samples(1.5f));
+    for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+        const float t = TimeOf(i);
+        const float wob = std::sin(kTau * 5 * t);
+        const float f = 160 + 25 * wob;
+        const float v = 0.5f * std::sin(kTau * f * t) + 0.25f * std::sin(kTau * 2.01f * f * t) +
+                        0.12f * std::sin(kTau * (1800 + 300 * wob) * t);
+        b[i] = v * std::min(1.0f, t * 6) * Decay(t, 0.0f, 3.0f);
+    }
+    return b;
+}
+
+Buffer Whoosh() {
+    // A thrown blade or spear: band-passed air rising then falling past the ear.
+    Buffer b(Samples(0.35f));
+    Rng r(31);
+    Biquad bp = Biquad::BandPass(600, 1.5f);
+    for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+        float t = TimeOf(i);
+        float sweep = std::sin(3.14159f * std::min(1.0f, t / 0.3f));
+        bp.SetBandPass(500 + 2200 * sweep, 1.5f);
+        b[i] += 0.9f * sweep * bp.Process(r.Bipolar());
+    }
+    return b;
+}
+
+Buffer FlameBurst() {
+    // A gout of flame: a soft roar of dark noise with crackles.
+    Buffer b(Samples(0.5f));
+    Rng r(32);
+    AddSweptNoise(b, r, 250, 1500, 0.12f, 0.35f, 1.0f);
+    AddSpecks(b, r, 14, 0.02f, 0.4f, 1500, 5000, 0.08f, 0.2f, 0.004f);
+    return b;
+}
+
+Buffer MagicCast() {
+    // A spell leaving the staff: a rising shimmer of bright partials.
+    Buffer b(Samples(0.7f));
+    Rng r(33);
+    for (int k = 0; k < 8; ++k)
+        AddModes(b, 0.04f * k, 700 * std::pow(1.19f, static_cast<float>(k)), {{1, 1, 0.25f}, {2.01f, 0.4f, 0.15f}},
+                 0.25f);
+    AddSweptNoise(b, r, 3000, 4000, 0.2f, 0.3f, 0.15f);
+    return b;
+}
+
+Buffer SonicBlast() {
+    // A speaker's pressure wave: a deep pulse with a buzzing edge.
+    Buffer b(Samples(0.6f));
+    Rng r(34);
+    AddThump(b, 0, 90, 40, 0.1f, 0.35f, 1.2f);
+    for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+        float t = TimeOf(i);
+        b[i] += 0.35f * Decay(t, 0.005f, 0.25f) * (std::fmod(t * 120, 1.0f) - 0.5f);
+    }
+    Saturate(b, 2);
+    return b;
+}
+
+Buffer RocketLaunch() {
+    // Ignition and a hissing burn.
+    Buffer b(Samples(1.2f));
+    Rng r(35);
+    AddNoiseBurst(b, r, 0, 0.001f, 0.06f, Biquad::LowPass(4000, 0.7f), 0.8f);
+    Biquad bp = Biquad::BandPass(1200, 0.8f);
+    for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+        float t = TimeOf(i);
+        b[i] += 0.7f * Decay(t, 0.05f, 0.9f) * bp.Process(r.Bipolar());
+    }
+    AddThump(b, 0, 110, 50, 0.05f, 0.2f, 0.6f);
+    return b;
+}
+
 }  // namespace
 
 const std::vector<Recipe>& Recipes() {
@@ -324,6 +444,16 @@ const std::vector<Recipe>& Recipes() {
         {"Refuel", "bubbling rising tone", 0.6f, false, &Refuel},
         {"CameraShutter", "camera shutter: two mechanical clicks", 0.6f, false, &CameraShutter},
         {"EngineLoop", "car engine idle, loops seamlessly", 0.5f, true, &EngineLoop},
+        {"DroneStart", "a drone's rotors spinning up: rising buzz", 0.6f, false, &DroneStart},
+        {"UfoBeam", "a UFO's beam: wobbling hum under a falling glide", 0.6f, false, &UfoBeam},
+        {"EngineStart", "an engine cranks, catches and revs", 0.75f, false, &EngineStart},
+        {"RotorStart", "helicopter blades winding up", 0.7f, false, &RotorStart},
+        {"SaucerHum", "flying saucer: wobbling electric hum", 0.55f, false, &SaucerHum},
+        {"Whoosh", "a thrown blade or spear passing", 0.7f, false, &Whoosh},
+        {"FlameBurst", "a gout of flame: soft roar with crackles", 0.7f, false, &FlameBurst},
+        {"MagicCast", "a spell leaving a staff: rising shimmer", 0.6f, false, &MagicCast},
+        {"SonicBlast", "a speaker's pressure wave: deep buzzing pulse", 0.85f, false, &SonicBlast},
+        {"RocketLaunch", "a rocket igniting and burning", 0.8f, false, &RocketLaunch},
     };
     return recipes;
 }

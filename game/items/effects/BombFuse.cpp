@@ -11,6 +11,7 @@ void BombFuse::Reflect(bb::TypeBuilder<BombFuse>& t) {
     t.Field("isLit", &BombFuse::isLit);
     t.Field("isExploded", &BombFuse::isExploded);
     t.Field("RemoveAfter", &BombFuse::RemoveAfter);
+    t.Field("RemoveDelay", &BombFuse::RemoveDelay);
     t.Field("OnExplode", &BombFuse::OnExplode);
     t.Method("Ignite", &BombFuse::Ignite);
     t.Method("Explode", &BombFuse::Explode);
@@ -33,7 +34,16 @@ void BombFuse::Explode() {
     bb::Ref<bb::GameObject> self(gameObject());
     OnExplode.Invoke();
     bb::GameObject* go = self.Get();
-    if (RemoveAfter && go && !go->IsDestroying()) RemoveFromWorld(go);
+    if (!RemoveAfter || !go || go->IsDestroying()) return;
+    if (RemoveDelay > 0)
+        StartCoroutine(RemoveLater());
+    else
+        RemoveFromWorld(go);
+}
+
+bb::Coroutine BombFuse::RemoveLater() {
+    co_await bb::WaitForSeconds{RemoveDelay};
+    RemoveFromWorld(gameObject());
 }
 
 void BombFuse::OnDisable() {

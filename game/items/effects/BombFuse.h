@@ -17,6 +17,7 @@ public:
     bool isLit = false;
     bool isExploded = false;
     bool RemoveAfter = true;
+    float RemoveDelay = 0;  // seconds between going off and leaving (an effect still showing on it)
     bb::Event<> OnExplode;
 
     // Lights the fuse; a lit or spent fuse ignores it.
@@ -28,6 +29,7 @@ public:
 
 private:
     bb::Coroutine Burn();
+    bb::Coroutine RemoveLater();
 };
 
 }  // namespace game

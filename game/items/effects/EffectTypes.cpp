@@ -5,6 +5,7 @@
 #include "game/items/effects/BombConvertible.h"
 #include "game/items/effects/BombFuse.h"
 #include "game/items/effects/Explosion.h"
+#include "game/items/effects/PulseRing.h"
 #include "game/items/effects/FireBomb.h"
 #include "game/items/effects/FreezeBomb.h"
 #include "game/items/effects/Snow_Dense.h"
@@ -16,6 +17,7 @@ void RegisterEffectTypes() {
     bb::TypeRegistry::Register<EffectBase>();
     bb::TypeRegistry::Register<Explosion>();
     bb::TypeRegistry::Register<AntiOrganic>();
+    bb::TypeRegistry::Register<PulseRing>();
     bb::TypeRegistry::Register<BlackHole>();
     bb::TypeRegistry::Register<FireBomb>();
     bb::TypeRegistry::Register<FreezeBomb>();

@@ -4,8 +4,10 @@
 // world registry installs it while it lives; without one, conversions spawn nothing and
 // self-removing bombs are destroyed directly.
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace bb {
 class GameObject;
@@ -28,6 +30,10 @@ public:
     virtual void ClearCacheSelected(bb::GameObject* obj) = 0;
     // The sandbox spawns figures facing left.
     virtual bool IsLeft() const { return false; }
+    // A registered item of the code name at pos, or nullptr.
+    virtual bb::GameObject* SpawnItem(const std::string&, bb::Vec3) { return nullptr; }
+    // The nearest living figure to a point, leaving out `ignores`; dis gets its distance.
+    virtual Unit* NearestLivingUnit(bb::Vec2, float&, const std::vector<bb::Ref<Unit>>&) { return nullptr; }
 };
 
 // Deletes an object through the installed world, or destroys it directly when there is none.

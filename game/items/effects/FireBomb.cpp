@@ -13,6 +13,7 @@ namespace game {
 void FireBomb::Reflect(bb::TypeBuilder<FireBomb>& t) {
     t.Base<EffectBase>();
     t.Field("ImpactLayer", &FireBomb::ImpactLayer);
+    t.Field("hapticTypes", &FireBomb::hapticTypes);
     t.Field("delay", &FireBomb::delay);
     t.Field("dmg", &FireBomb::dmg);
     t.Field("rate", &FireBomb::rate);
@@ -22,6 +23,7 @@ void FireBomb::Use() {
     const bb::Vec3 p = transform().position();
     const std::vector<bb::Collider2D*> found = bb::Physics2D::OverlapCircleAll(p.xy(), range, ImpactLayer);
     ShowEffect(p);
+    bb::Haptics::Pulse(hapticTypes);
     PlayEffectSound("Explosion");
     for (bb::Collider2D* collider : found) {
         BodyParts* part = FindBodyParts(collider->gameObject()->InstanceIdText(), true);

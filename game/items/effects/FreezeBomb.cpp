@@ -11,12 +11,14 @@ namespace game {
 void FreezeBomb::Reflect(bb::TypeBuilder<FreezeBomb>& t) {
     t.Base<EffectBase>();
     t.Field("ImpactLayer", &FreezeBomb::ImpactLayer);
+    t.Field("hapticTypes", &FreezeBomb::hapticTypes);
 }
 
 void FreezeBomb::Use() {
     const bb::Vec3 p = transform().position();
     const std::vector<bb::Collider2D*> found = bb::Physics2D::OverlapCircleAll(p.xy(), range, ImpactLayer);
     ShowEffect(p);
+    bb::Haptics::Pulse(hapticTypes);
     PlayEffectSound("Freeze");
     for (bb::Collider2D* collider : found) {
         BodyParts* part = FindBodyParts(collider->gameObject()->InstanceIdText(), true);

@@ -1,7 +1,11 @@
 #include "game/items/weapons/DurationMelee.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "game/util/PhysicsHelpers.h"
 
 namespace game {
@@ -32,9 +36,19 @@ void DurationMelee::OnCollisionEnter2D(const bb::Collision2D& collision) {
     currentDelayAtk = 0;
 }
 
+bool DurationMelee::InsideFigure() const {
+    const bb::Vec2 scale = transform().lossyScale();
+    for (const bb::BoxCollider2D* box : gameObject()->GetComponents<bb::BoxCollider2D>()) {
+        const bb::Vec2 centre = transform().TransformPoint(box->offset());
+        const bb::Vec2 size{box->size().x * std::abs(scale.x), box->size().y * std::abs(scale.y)};
+        if (!bb::Physics2D::OverlapBoxAll(centre, size, transform().rotation(), isLayerPlayer).empty()) return true;
+    }
+    return false;
+}
+
 void DurationMelee::Update() {
     if (currentDelayAtk > DurationDelayAtk) {
-        SetBladeLayer(layerMaskImpact);
+        if (gameObject()->layer != layerMaskImpact && !InsideFigure()) SetBladeLayer(layerMaskImpact);
     } else {
         currentDelayAtk += bb::Time::deltaTime();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Rations a blade's hits: after it touched a figure the blade moves to a layer that passes through
-// figures for DurationDelayAtk seconds, then back to the hitting layer.
+// figures for DurationDelayAtk seconds, then back to the hitting layer once it is clear of every
+// figure (a blade that came back inside a body would be thrown out of it and strike again).
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collision2D.h"
 
@@ -21,6 +22,9 @@ public:
     void Start() override;
     void Update() override;
     void OnCollisionEnter2D(const bb::Collision2D& collision) override;
+
+    // Some figure overlaps the blade's boxes.
+    bool InsideFigure() const;
 
 private:
     void SetBladeLayer(int layer);

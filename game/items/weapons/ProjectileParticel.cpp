@@ -17,10 +17,25 @@ void ProjectileParticel::Awake() {
     if (!particles) particles = GetComponent<bb::ParticleSystem>();
 }
 
+int ProjectileParticel::WatchParticles() {
+    bb::ParticleSystem* spray = particles.Get();
+    if (!spray) return 0;
+    const int zones = ImpactLayer | BlockLayer;
+    int entered = 0;
+    for (bb::ParticleSystem::Particle& p : spray->mutableParticles()) {
+        if (p.triggered || !bb::Physics2D::OverlapPoint(spray->WorldPosition(p), zones)) continue;
+        p.triggered = true;
+        p.startColor = kTriggeredColor;
+        ++entered;
+    }
+    return entered;
+}
+
+void ProjectileParticel::FixedUpdate() {
+    if (WatchParticles() > 0) OnParticleTrigger();
+}
+
 void ProjectileParticel::OnParticleTrigger() {
-    // The emitter keeps no per-particle trigger record: the whole spray shows the hit colour.
-    if (bb::ParticleSystem* spray = particles.Get())
-        spray->startColor = bb::MinMaxColor(bb::Color{1, 0, 0, 1});
     bb::Collider2D* own = MyCollider.Get();
     if (!own) return;
     Meet(*own, bb::Physics2D::ClosestPoint(transform().position().xy(), *own));

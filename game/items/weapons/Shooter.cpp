@@ -86,8 +86,17 @@ void Shooter::Fire(bb::Vec2 direction, float force) {
     if (Raycast) {
         ShootLine(direction, hits_);
     } else if (bb::GameObject* bullet = Shoot(direction, force)) {
-        if (auto* trigger = bullet->GetComponent<game::ProjectileTrigger>())
+        if (auto* trigger = bullet->GetComponent<game::ProjectileTrigger>()) {
             trigger->IgnoreShooter(Shooting());
+        } else {
+            // A solid round (a grenade) would strike its own gun and shooter at the muzzle.
+            Unit* self = Shooting();
+            const std::vector<bb::Collider2D*> gun = gameObject()->GetComponentsInChildren<bb::Collider2D>();
+            for (bb::Collider2D* collider : bullet->GetComponentsInChildren<bb::Collider2D>()) {
+                if (self) self->IgnoreCollisionsWithBodys(collider);
+                for (bb::Collider2D* own : gun) bb::Physics2D::IgnoreCollision(collider, own, true);
+            }
+        }
     }
 }
 

@@ -2,7 +2,13 @@
 
 #include "engine/core/Reflection.h"
 #include "game/items/weapons/ActionBase.h"
+#include "game/items/weapons/ActiveBombWithImpact.h"
+#include "game/items/weapons/BombForce.h"
+#include "game/items/weapons/ConeGun.h"
+#include "game/items/weapons/CustomizesMelee.h"
+#include "game/items/weapons/Devour.h"
 #include "game/items/weapons/DurationMelee.h"
+#include "game/items/weapons/Magical.h"
 #include "game/items/weapons/MeleeOnImpactCollider.h"
 #include "game/items/weapons/Projectile.h"
 #include "game/items/weapons/ProjectileParticel.h"
@@ -19,6 +25,12 @@ void RegisterWeaponTypes() {
     bb::TypeRegistry::Register<ProjectileParticel>();
     bb::TypeRegistry::Register<MeleeOnImpactCollider>();
     bb::TypeRegistry::Register<DurationMelee>();
+    bb::TypeRegistry::Register<ConeGun>();
+    bb::TypeRegistry::Register<Magical>();
+    bb::TypeRegistry::Register<Devour>();
+    bb::TypeRegistry::Register<CustomizesMelee>();
+    bb::TypeRegistry::Register<BombForce>();
+    bb::TypeRegistry::Register<ActiveBombWithImpact>();
 }
 
 }  // namespace game

@@ -31,7 +31,8 @@ const char* const kGeneratedClips[] = {"SFX_ItemDrop",   "SFX_ConcreteImpact",
                                        "BloodSplat",     "FireLoop",
                                        "Freeze",         "Coin",
                                        "Crack",          "Refuel",
-                                       "CameraShutter",  "EngineLoop"};
+                                       "CameraShutter",  "EngineLoop",      "EngineStart", "RotorStart", "SaucerHum",
+                                       "Whoosh",         "FlameBurst",      "MagicCast",   "SonicBlast", "RocketLaunch"};
 
 // Collects log lines while alive.
 class LogCapture {

@@ -66,7 +66,7 @@ TEST_F(ShippedConfigTest, MemoryTableMatchesTheCatalogueNames) {
             EXPECT_EQ(item.TimeHSD(), TypeTimeHSD::NONE);
         }
         EXPECT_EQ(codeNames, std::vector<std::string>(category.names.begin(), category.names.end())) << name;
-        EXPECT_LE(codeNames.size(), 8u) << name;
+        EXPECT_LE(codeNames.size(), 16u) << name;  // a grid stays a few rows tall
         ++table;
     }
     // The catalogue lists only what is built, so categories wait empty for their feature; the
