@@ -1,29 +1,19 @@
 #pragma once
-// What most benchmarks stand on: every engine and game type registered, a floor on the ground
-// layer, the world registry, and rows of standing figures.
+// What most benchmarks stand on: a floor on the ground layer, the world registry, and rows of
+// standing figures (with every game type registered, BenchTypes.h).
 #include <stdexcept>
 #include <vector>
 
+#include "BenchTypes.h"
 #include "engine/core/GameObject.h"
-#include "engine/driver/GameHost.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/figures/Unit.h"
-#include "game/startup/GameTypes.h"
 #include "game/world/BattleManager.h"
 
-namespace benchworld {
+namespace benchutil {
 
 constexpr int kGroundLayer = 6;
 constexpr float kStandY = 1.12f;  // a figure's root height when it stands on the floor
-
-inline void RegisterAllTypes() {
-    static const bool once = [] {
-        bb::RegisterEngineTypes();
-        game::RegisterGameTypes();
-        return true;
-    }();
-    (void)once;
-}
 
 // A floor one unit thick whose top is at y = 0.
 inline bb::GameObject* AddFloor(float width, float centreX = 0) {
@@ -55,4 +45,4 @@ inline std::vector<game::Unit*> StandRow(game::BattleManager& registry, int coun
     return row;
 }
 
-}  // namespace benchworld
+}  // namespace benchutil

@@ -37,9 +37,9 @@ struct ArmedWorld {
     game::BattleManager* registry = nullptr;
 
     ArmedWorld() {
-        benchworld::RegisterAllTypes();
-        benchworld::AddFloor(kFigures * 1.6f + 10);
-        registry = benchworld::AddRegistry(kFigures);
+        benchutil::RegisterGameTypes();
+        benchutil::AddFloor(kFigures * 1.6f + 10);
+        registry = benchutil::AddRegistry(kFigures);
         // Neighbours are enemies; each holds its weapon from the start.
         std::vector<std::pair<game::Unit*, game::ItemController*>> armed;
         for (int i = 0; i < kFigures; ++i) {

@@ -38,8 +38,8 @@ struct BulletWorld {
     int frame = 0;
 
     BulletWorld() {
-        benchworld::RegisterAllTypes();
-        benchworld::AddFloor(200);
+        benchutil::RegisterGameTypes();
+        benchutil::AddFloor(200);
         bb::GameObject::Create("BattleManager")->AddComponent<game::BattleManager>();
         bullet = bb::TemplateLibrary::Instance().Find("Projectiles/Bullet9mm");
         if (!bullet) throw std::runtime_error("no bullet template");

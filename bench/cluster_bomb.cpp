@@ -30,11 +30,11 @@ struct Crowd {
     game::BattleManager* registry = nullptr;
 
     Crowd() {
-        benchworld::RegisterAllTypes();
-        benchworld::AddFloor(kFigures * 0.6f + 10);
-        registry = benchworld::AddRegistry(kFigures);
+        benchutil::RegisterGameTypes();
+        benchutil::AddFloor(kFigures * 0.6f + 10);
+        registry = benchutil::AddRegistry(kFigures);
         // Close ranks: the middle dozen stand within the sub-bombs' reach.
-        benchworld::StandRow(*registry, kFigures, 0.35f);
+        benchutil::StandRow(*registry, kFigures, 0.35f);
         engine.RunFrames(30, kStep);
     }
     game::BombFuse* ClusterBomb() {

@@ -32,10 +32,10 @@ struct BlastWorld {
     game::Explosion* blast = nullptr;
 
     BlastWorld() {
-        benchworld::RegisterAllTypes();
-        benchworld::AddFloor(kFigures * 1.2f + 10);
-        registry = benchworld::AddRegistry(kFigures);
-        benchworld::StandRow(*registry, kFigures, 0.6f);
+        benchutil::RegisterGameTypes();
+        benchutil::AddFloor(kFigures * 1.2f + 10);
+        registry = benchutil::AddRegistry(kFigures);
+        benchutil::StandRow(*registry, kFigures, 0.6f);
         engine.RunFrames(30, kStep);
         // A blast that throws and scratches nobody, so every iteration meets the same crowd.
         bb::GameObject* bomb = bb::GameObject::Create("Blast");

@@ -28,9 +28,9 @@ struct FightWorld {
     game::BattleManager* registry = nullptr;
 
     FightWorld() {
-        benchworld::RegisterAllTypes();
-        benchworld::AddFloor(kFigures * 1.5f + 10);
-        registry = benchworld::AddRegistry(kFigures);
+        benchutil::RegisterGameTypes();
+        benchutil::AddFloor(kFigures * 1.5f + 10);
+        registry = benchutil::AddRegistry(kFigures);
         for (int i = 0; i < kFigures; ++i) {
             game::Unit* u =
                 registry->SpamUnit("Human", bb::Vec3{(i - kFigures / 2) * 1.5f, 1.12f, 0}).MainScript.Get();

@@ -36,8 +36,8 @@ struct VehicleWorld {
     game::BattleManager* registry = nullptr;
 
     VehicleWorld() {
-        benchworld::RegisterAllTypes();
-        benchworld::AddFloor(1000, 400);
+        benchutil::RegisterGameTypes();
+        benchutil::AddFloor(1000, 400);
         registry = bb::GameObject::Create("BattleManager")->AddComponent<game::BattleManager>();
         float x = 0;
         for (int round = 0; round < 4; ++round)

@@ -29,10 +29,10 @@ struct RegistryWorld {
     std::vector<std::string> ids;  // every part's id, then as many ids that are no part
 
     RegistryWorld() {
-        benchworld::RegisterAllTypes();
-        benchworld::AddFloor(kFigures * 1.2f + 10);
-        registry = benchworld::AddRegistry(kFigures);
-        benchworld::StandRow(*registry, kFigures, 1.2f);
+        benchutil::RegisterGameTypes();
+        benchutil::AddFloor(kFigures * 1.2f + 10);
+        registry = benchutil::AddRegistry(kFigures);
+        benchutil::StandRow(*registry, kFigures, 1.2f);
         engine.RunFrames(30, kStep);
         for (const bb::Ref<game::Unit>& u : registry->units) u->SetTeamID(1 + u->GetInstanceID() % 3);
         for (const bb::Ref<game::Unit>& u : registry->units)
