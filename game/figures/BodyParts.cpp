@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/figures/Arms.h"
 #include "game/figures/Balance.h"
-#include "game/figures/FigureEnumNames.h"
+#include "game/util/Enums.h"
 #include "game/figures/FigureResources.h"
 #include "game/figures/ImpactContracts.h"
 #include "game/figures/ListeningEvent.h"

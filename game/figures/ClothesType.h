@@ -1,7 +1,5 @@
 #pragma once
 // The slot a clothes piece dresses; each slot is one renderer list of the figure.
-#include <string_view>
-
 #include "game/util/EnumNames.h"
 
 namespace game {
@@ -11,7 +9,5 @@ namespace game {
     X(Hat, 0) X(Shirt, 1) X(RSleeve, 2) X(LSleeve, 3) X(RPants, 4) X(LPants, 5) X(RShoe, 6) X(LShoe, 7)
 GAME_NAMED_ENUM(ClothesType, int, GAME_CLOTHES_TYPE)
 // clang-format on
-
-bool ParseEnumName(std::string_view text, ClothesType& value);
 
 }  // namespace game

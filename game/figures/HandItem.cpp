@@ -1,6 +1,6 @@
 #include "game/figures/HandItem.h"
 
-#include "game/figures/FigureEnumNames.h"
+#include "game/util/Enums.h"
 
 namespace game {
 

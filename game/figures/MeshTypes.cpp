@@ -23,14 +23,6 @@ int RoundHalfToEven(float value) {
     return static_cast<int>(std::clamp(rounded, kLow, kHigh));
 }
 
-bool ParseEnumName(std::string_view text, MeshMaterial& value) {
-    if (auto parsed = TryToEnum<MeshMaterial>(text)) {
-        value = *parsed;
-        return true;
-    }
-    return false;
-}
-
 void RegisterMeshTypes() {
     bb::TypeRegistry::Register<MeshCanBreak>();
     bb::TypeRegistry::Register<SpriteMaskRangeFixer>();

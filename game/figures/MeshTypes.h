@@ -49,9 +49,6 @@ public:
     virtual std::optional<float> ScaleTextureOf(std::string_view codename) const = 0;
 };
 
-// Lets templates name mesh materials by constant ("METAL") as well as by number.
-bool ParseEnumName(std::string_view text, MeshMaterial& value);
-
 // Registers MeshCanBreak, SpriteMaskRangeFixer, AutoUpdatePolygonCollider and BreakMeshManager.
 void RegisterMeshTypes();
 

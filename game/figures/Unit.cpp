@@ -10,7 +10,7 @@
 #include "game/figures/Arms.h"
 #include "game/figures/Balance.h"
 #include "game/figures/BodyParts.h"
-#include "game/figures/FigureEnumNames.h"
+#include "game/util/Enums.h"
 #include "game/figures/FigureResources.h"
 #include "game/figures/Grabbing.h"
 #include "game/figures/HandItem.h"

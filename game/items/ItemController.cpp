@@ -4,7 +4,7 @@
 
 #include "engine/physics/Physics2D.h"
 #include "game/figures/BodyParts.h"
-#include "game/figures/FigureEnumNames.h"
+#include "game/util/Enums.h"
 #include "game/figures/FigureResources.h"
 #include "game/figures/Grabbing.h"
 #include "game/figures/MeshTypes.h"

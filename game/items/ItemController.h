@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/figures/HandItem.h"
-#include "game/figures/MeshTypes.h"  // the material fields are named by constant
+#include "game/figures/MeshTypes.h"
 #include "game/figures/Unit.h"
 #include "game/items/ItemEnums.h"
 #include "game/pools/IPoolObject.h"

@@ -1,8 +1,6 @@
 #pragma once
 // The items' enums: kind of item, what it is made of (for its impact sound) and the use filter of
 // weapon look-ups. Templates name them by constant or number.
-#include <string_view>
-
 #include "game/util/EnumNames.h"
 
 namespace game {
@@ -18,9 +16,5 @@ GAME_NAMED_ENUM(ItemMaterialType, int, GAME_ITEM_MATERIAL_TYPE)
 #define GAME_ITEM_SEARCH_TYPE(X) X(ALL, 0) X(Used, 1) X(Void, 2)
 GAME_NAMED_ENUM(ItemSearchType, int, GAME_ITEM_SEARCH_TYPE)
 // clang-format on
-
-bool ParseEnumName(std::string_view text, TypeWeapon& value);
-bool ParseEnumName(std::string_view text, ItemMaterialType& value);
-bool ParseEnumName(std::string_view text, ItemSearchType& value);
 
 }  // namespace game

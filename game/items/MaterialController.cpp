@@ -4,7 +4,7 @@
 
 #include "engine/physics/Collision2D.h"
 #include "game/figures/FigureResources.h"
-#include "game/figures/MeshTypes.h"  // reads MeshMaterial fields by constant name
+#include "game/figures/MeshTypes.h"
 #include "game/figures/ListeningEvent.h"
 #include "game/items/ActivityObject.h"
 #include "game/items/ItemController.h"

@@ -10,7 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/figures/ImpactContracts.h"
-#include "game/figures/MeshTypes.h"  // the material field is named by constant
+#include "game/figures/MeshTypes.h"
 #include "game/pools/IPoolObject.h"
 #include "game/util/Enums.h"
 

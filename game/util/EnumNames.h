@@ -92,6 +92,18 @@ std::optional<E> TryToEnum(std::string_view text) {
     return std::nullopt;
 }
 
+// Lets templates and data name any of these enums by constant as well as by number. The field
+// reader finds it by argument lookup; declared beside every named enum, so every file that reads a
+// field of one reads names alike.
+template <NamedEnum E>
+bool ParseEnumName(std::string_view text, E& value) {
+    if (auto parsed = TryToEnum<E>(text)) {
+        value = *parsed;
+        return true;
+    }
+    return false;
+}
+
 // As TryToEnum, falling back to NONE; enums without NONE throw std::invalid_argument instead.
 template <NamedEnum E>
 E ToEnum(std::string_view text) {

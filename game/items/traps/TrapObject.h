@@ -3,7 +3,7 @@
 // breakable object that touches an object carrying it takes these values.
 #include "engine/core/Reflection.h"
 #include "game/figures/ImpactContracts.h"
-#include "game/figures/MeshTypes.h"  // reads MeshMaterial fields by constant name
+#include "game/figures/MeshTypes.h"
 
 namespace game {
 

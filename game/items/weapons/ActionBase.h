@@ -9,7 +9,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
-#include "game/figures/MeshTypes.h"  // reads MeshMaterial fields by constant name
+#include "game/figures/MeshTypes.h"
 #include "game/util/Enums.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/figures/MeshTypes.h"  // reads MeshMaterial fields by constant name
+#include "game/figures/MeshTypes.h"
 #include "game/figures/Unit.h"
 #include "game/util/Enums.h"
 

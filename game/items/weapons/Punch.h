@@ -6,7 +6,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "game/figures/ActivityUnit.h"
 #include "game/figures/Grabbing.h"
-#include "game/figures/MeshTypes.h"  // templates name the material by constant
+#include "game/figures/MeshTypes.h"
 #include "game/items/weapons/ActionBase.h"
 #include "game/util/Enums.h"
 

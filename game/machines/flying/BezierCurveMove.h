@@ -6,7 +6,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Tween.h"
-#include "game/figures/MeshTypes.h"  // reads MeshMaterial fields by constant name
+#include "game/figures/MeshTypes.h"
 #include "game/items/weapons/ProjectileTrigger.h"
 
 namespace game {
