@@ -1,10 +1,11 @@
 // Items whose action starts from the item popup, used the way a player does: picked in the BOMB
-// tab, tapped into the City map, tapped again to open the popup, and its use button tapped. Each
+// tab, tapped into the City map beside a figure (left of the interface's lower right panels), tapped again to open the popup, and its use button tapped. Each
 // entry names what shows that the action happened: something it spawns, its blast, or its motor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,15 +35,17 @@ struct UseCase {
 };
 
 const UseCase kCases[] = {
-    {"ClusterBomb", {3, 0.4f}, Sign::Spawns, "Bomblet", 3},
-    {"ThornBomb", {3, 0.4f}, Sign::Spawns, "Thorn", 2},
-    {"RandomBox", {3, 0.5f}, Sign::NewItem, "", 1},
-    {"CrawlingMine", {4, 0.4f}, Sign::Rolls, "", 1.5f},
-    {"GunDrone", {4, 0.5f}, Sign::Climbs, "", 1.5f},
-    {"BomberDrone", {4, 0.5f}, Sign::Climbs, "", 1.5f},
-    {"UFO", {4, 0.5f}, Sign::Climbs, "", 2},
-    {"Grenade", {3, 0.4f}, Sign::Blast, "", 4},
+    {"ClusterBomb", {0.5f, 0.4f}, Sign::Spawns, "Bomblet", 3},
+    {"ThornBomb", {0.5f, 0.4f}, Sign::Spawns, "Thorn", 2},
+    {"RandomBox", {0.5f, 0.5f}, Sign::NewItem, "", 1},
+    {"CrawlingMine", {0.5f, 0.4f}, Sign::Rolls, "", 1.5f},
+    {"GunDrone", {0.5f, 0.5f}, Sign::Climbs, "", 1.5f},
+    {"BomberDrone", {0.5f, 0.5f}, Sign::Climbs, "", 1.5f},
+    {"UFO", {0.5f, 0.5f}, Sign::Climbs, "", 2},
+    {"Grenade", {0.5f, 0.4f}, Sign::Blast, "", 4},
 };
+
+void PrintTo(const UseCase& c, std::ostream* os) { *os << c.code; }
 
 class ItemUseButtonTest : public SandboxScenario, public ::testing::WithParamInterface<UseCase> {
 protected:
@@ -78,12 +81,12 @@ TEST_P(ItemUseButtonTest, TheUseButtonStartsTheItemsAction) {
     const UseCase& c = GetParam();
     // A figure to act on, then the item beside it.
     Pick("UNIT", "Human");
-    TapWorld({0, 2});
+    TapWorld({-2.5f, 2});
     ASSERT_EQ(registry->units.size(), 1u);
     Pick("BOMB", c.code);
     TapWorld(c.at);
     const std::vector<game::ItemController*> placed = Items(c.code);
-    ASSERT_EQ(placed.size(), 1u) << c.code << " did not spawn at the tap " << registry->items.size() << Sandbox().dump() << Ask("popups").dump();
+    ASSERT_EQ(placed.size(), 1u) << c.code << " did not spawn at the tap ";
     game::ItemController* item = placed[0];
     Ref<game::ItemController> live(item);
     Seconds(1.5f);

@@ -108,7 +108,7 @@ TEST_P(SandboxGroundTest, ItemsPressedUnderTheGroundLineComeBackUp) {
     for (size_t i = 0; i < pressed.size(); ++i) {
         SCOPED_TRACE("x = " + std::to_string(xs[i]));
         ASSERT_TRUE(pressed[i].Get()) << "it dropped out of the world";
-        EXPECT_GT(LowestAboveGround(*pressed[i]), -0.1f) << "left under the ground";
+        EXPECT_GT(LowestAboveGround(*pressed[i]), -0.15f) << "left under the ground";
     }
 }
 

@@ -19,7 +19,7 @@ GROUND_LAYER = 6
 FLOOR_BOTTOM = -4.0  # well below the lowest line, well above the kill depth
 # The floor's top sits this far under the line: what rests on the ground touches the line alone
 # (one contact, one landing impact, joins that do not catch), the floor only what is pressed under it.
-FLOOR_GAP = 0.05
+FLOOR_GAP = 0.12
 
 
 def component(node, kind):
