@@ -123,7 +123,7 @@ TEST_F(SandboxClothesToysHousesTest, HousesFromTheUtilityPanelStandAndBreakPartB
         EXPECT_FALSE(ObjectsNamed(host->engine(), std::string("Icon") + house).empty()) << house;
     RunOk(R"([{"press": "IconWoodenShed"}])");
     const int before = Ask("registry")["materials"].get<int>();
-    TapWorld({-4, 0.2f});
+    TapWorld({-2.5f, 0.2f});  // clear of the catalogue list at the left
     Seconds(4);
     EXPECT_EQ(Ask("registry")["materials"].get<int>(), before + 3) << "walls and roof are breakable objects";
     std::vector<game::MaterialController*> parts;

@@ -210,7 +210,7 @@ TEST_F(TrapsTest, FireAndFreezeChargesDroppedOnFiguresBurnAndFreezeThem) {
     Seconds(2.5f);
     game::ItemController* fire = Place("FireCharge", {-2, 3});
     game::ItemController* ice = Place("FreezeCharge", {2, 3});
-    game::ItemController* wasted = Place("FireCharge", {6, 0.5f});
+    game::ItemController* wasted = Place("FireCharge", {4.5f, 2.5f});  // above the lower right panels
     ASSERT_TRUE(fire && ice && wasted);
     Ref<game::ItemController> fireRef(fire), wastedRef(wasted);
     Seconds(1.5f);
