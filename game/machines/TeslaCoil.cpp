@@ -24,6 +24,7 @@ void TeslaCoil::Reflect(bb::TypeBuilder<TeslaCoil>& t) {
         .Field("DmgTesla", &TeslaCoil::DmgTesla)
         .Field("VFX_TeslaCoil", &TeslaCoil::VFX_TeslaCoil)
         .Field("VFX_TeslaLine", &TeslaCoil::VFX_TeslaLine)
+        .Field("OnStrike", &TeslaCoil::OnStrike)
         .Method("StartActive", &TeslaCoil::StartActive)
         .Method("OnActive", &TeslaCoil::OnActive)
         .Method("EndActive", &TeslaCoil::EndActive);
@@ -64,6 +65,7 @@ void TeslaCoil::OnActive() {
     BodyParts* part = parts[static_cast<size_t>(RandomRange(0, static_cast<int>(parts.size())))];
     ++strikes;
     StartCoroutine(Strike(bb::Ref<BodyParts>(part), generation_));
+    OnStrike.Invoke();
     unit->TriggerFire(part, kFireDelay, kFireDmg, kFireRate);
 }
 

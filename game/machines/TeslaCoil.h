@@ -6,6 +6,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/LineRenderer.h"
 
@@ -28,6 +29,7 @@ public:
     bb::Ref<bb::LineRenderer> VFX_TeslaLine;     // the arc
     int strikes = 0;                             // strikes started
     int landed = 0;                              // blows that landed
+    bb::Event<> OnStrike;                        // as each arc leaves the coil (its sound)
 
     void StartActive();
     void OnActive();

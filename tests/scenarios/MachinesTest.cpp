@@ -20,6 +20,13 @@ protected:
         return Json::object();
     }
     static Json Pos(const Json& entry, const char* key) { return entry[key]; }
+    // Plays so far of clips whose path holds `clip`.
+    int Plays(const std::string& clip) {
+        int n = 0;
+        const Json audio = Ask("audio");
+        for (const Json& p : audio["plays"]) n += p["clip"].get<std::string>().find(clip) != std::string::npos;
+        return n;
+    }
     static float Dist(const Json& a, const Json& b) {
         return std::hypot(a[0].get<float>() - b[0].get<float>(), a[1].get<float>() - b[1].get<float>());
     }
@@ -84,10 +91,12 @@ TEST_F(MachinesTest, TeslaCoilStrikesTheNearestFigureEveryPointEightSeconds) {
     ASSERT_EQ(PopupNames(), std::vector<std::string>{"PopupActivityMachine"});
     const float near0 = Ask("units")[0]["currentHp"].get<float>();
     const float far0 = Ask("units")[1]["currentHp"].get<float>();
+    const int zaps0 = Plays("TeslaZap");
     Steps({{{"press", "ActiveButton"}}, {{"seconds", 4.05}}});
     const Json m = Machines()[0];
     EXPECT_TRUE(m["on"].get<bool>());
     EXPECT_EQ(m["strikes"].get<int>(), 5) << m.dump();  // at 0.8, 1.6, 2.4, 3.2 and 4.0 s
+    EXPECT_EQ(Plays("TeslaZap") - zaps0, 5) << "every arc crackles";
     EXPECT_EQ(m["landed"].get<int>(), 4) << m.dump();   // each 0.3 s after its arc
     EXPECT_LT(Ask("units")[0]["currentHp"].get<float>(), near0);
     EXPECT_EQ(Ask("units")[1]["currentHp"].get<float>(), far0);

@@ -102,9 +102,10 @@ def tesla():
                      "children": [{"name": "Pulse", "components": [
                          {"type": "PingPongScale", "min": [0.8, 0.8, 1], "max": [1.3, 1.3, 1], "duration": 0.3}]}]},
                     line(0.07, [0.7, 0.92, 1, 1], name="Arc", active=False, points=13)],
-                   [{"type": "TeslaCoil", "center": "Top", "DmgTesla": 8, "VFX_TeslaCoil": "Glow", "VFX_TeslaLine": "Arc"},
+                   [{"type": "TeslaCoil", "center": "Top", "DmgTesla": 8, "VFX_TeslaCoil": "Glow", "VFX_TeslaLine": "Arc",
+                     "OnStrike": [call("SoundsController", "PlaySound")]},
                     {"type": "SoundsController", "CodeName": "Tesla", "Duration": 0.3}],
-                   [call("TeslaCoil", "StartActive"), call("SoundsController", "PlaySound")],
+                   [call("TeslaCoil", "StartActive")],
                    [call("TeslaCoil", "EndActive")], mass=10, weights=(5, 50))
 
 
@@ -116,7 +117,8 @@ def tesla_mech():
                  {"name": "Glow", "position": [0, 0.86], "active": False, "components": [sprite("Glow", 11)]},
                  line(0.07, [0.7, 0.92, 1, 1], name="Arc", active=False, points=13)],
                 [{"type": "TeslaMech"},
-                 {"type": "TeslaCoil", "center": "Top", "DmgTesla": 6, "VFX_TeslaCoil": "Glow", "VFX_TeslaLine": "Arc"},
+                 {"type": "TeslaCoil", "center": "Top", "DmgTesla": 6, "VFX_TeslaCoil": "Glow", "VFX_TeslaLine": "Arc",
+                  "OnStrike": [call("SoundsController", "PlaySound")]},
                  {"type": "SoundsController", "CodeName": "Tesla", "Duration": 0.3}],
                 [call("TeslaMech", "OnActive"), call("TeslaCoil", "StartActive")],
                 [call("TeslaMech", "UnActive"), call("TeslaCoil", "EndActive")], mass=20)
