@@ -55,22 +55,22 @@ TEST_F(MachinesTest, RopeFromCrateToHandFollowsTheNodeRuleAndGoesWithTheCrate) {
     EXPECT_EQ(Units(), 1);
 }
 
-// Not passing yet: the stroke's far end glues to the torso the arm hangs against, not the arm.
-TEST_F(MachinesTest, DISABLED_RodBetweenAWallAndAnArmGoesWhenTheArmIsSevered) {
+TEST_F(MachinesTest, RodBetweenAWallAndAnArmGoesWhenTheArmIsSevered) {
     Steps({{{"spawn", {{"template", "Human"}, {"at", {1.2, 1.2}}}}},
            {{"spawn", {{"template", "BrickBlock"}, {"at", {-0.4, 0.6}}}}},
            {{"seconds", 1.5}},
            {{"select", {{"code", "Rod"}, {"type", "ROPE"}}}}});
     const Json wall = Ask("materials")[0]["pos"];
-    // The end of the stroke just beside the lower arm, away from the torso it hangs against.
-    const Json lower = Part("ArmDownR")["pos"], torso = Part("BodyUp")["pos"];
-    const float away = lower[0].get<float>() >= torso[0].get<float>() ? 1.0f : -1.0f;
-    const Json arm = Json::array({lower[0].get<float>() + 0.1f * away, lower[1].get<float>() - 0.1f});
+    // The stroke ends on the forearm, halfway from the elbow to the hand, as a player's finger does.
+    const Json elbow = Part("ArmDownR")["pos"], hand = Part("HandR")["pos"];
+    const Json arm = Json::array({(elbow[0].get<float>() + hand[0].get<float>()) / 2,
+                                  (elbow[1].get<float>() + hand[1].get<float>()) / 2});
     Steps({{{"drag", {{"from", wall}, {"to", arm}, {"seconds", 0.3}, {"space", "world"}}}}, {{"frames", 3}}});
     Json ropes = Ropes();
     ASSERT_EQ(ropes.size(), 1u);
     EXPECT_EQ(ropes[0]["kind"], "rod");
     EXPECT_EQ(ropes[0]["connected"], 2) << ropes.dump();
+    EXPECT_EQ(ropes[0]["ends"], Json::array({"ArmDownR", "BrickBlock0"})) << "each end holds what it was laid on";
     Steps({{{"seconds", 0.5}}});
     ASSERT_EQ(Ropes().size(), 1u) << "the rod holds while the arm does";
     Steps({{{"set", {{"unit", 0}, {"part", "ArmDownR"}, {"component", "HingeJoint2D"}, {"field", "breakForce"}, {"value", 0}}}},

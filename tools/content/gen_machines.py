@@ -272,7 +272,7 @@ def rod():
                                {"type": "CircleCollider2D", "radius": 0.08},
                                {"type": "HolderLink", "solidsLinkVer2": "", "colDetect": n + "/Detect",
                                 "anchor": n, "Visual": n + "/Visual"},
-                               {"type": "FixedJoint2D", "connectedBody": "", "enabled": False}],
+                               {"type": "FixedJoint2D", "enabled": False}],
                 "children": [{"name": "Detect", "layer": L_TRIGGER,
                               "components": [{"type": "CircleCollider2D", "radius": 0.16, "isTrigger": True}]},
                              {"name": "Visual", "components": [sprite("RodHolder", 14)]}]}
