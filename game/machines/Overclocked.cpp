@@ -7,6 +7,8 @@
 #include "game/items/ItemController.h"
 #include "game/machines/MachineController.h"
 #include "game/machines/MachineRegistry.h"
+#include "game/vehicles/DrivingController.h"
+#include "game/vehicles/VehicleRegistry.h"
 
 namespace game {
 
@@ -30,6 +32,20 @@ bb::GameObject* Overclocked::TopOf(bb::Collider2D& collider) {
     while (top->parent() && !top->parent()->gameObject()->CompareTag(kGroupBuilderTag)) top = top->parent();
     tops_[id] = top->gameObject();
     return top->gameObject();
+}
+
+// A registered vehicle whose root is `top`.
+DrivingController* Overclocked::VehicleOf(bb::GameObject& top) {
+    const int id = top.GetInstanceID();
+    if (auto f = vehicles_.find(id); f != vehicles_.end() && f->second) return f->second.Get();
+    VehicleRegistry* registry = VehicleRegistry::Instance();
+    if (!registry) return nullptr;
+    for (const bb::Ref<DrivingController>& d : registry->Drivings())
+        if (DrivingController* driving = d.Get(); driving && driving->gameObject() == &top) {
+            vehicles_[id] = driving;
+            return driving;
+        }
+    return nullptr;
 }
 
 void Overclocked::FixedUpdate() {
@@ -65,6 +81,10 @@ void Overclocked::FixedUpdate() {
         }
         if (machine) {
             if (!machine->isActive) machine->ForceActive();
+            continue;
+        }
+        if (DrivingController* vehicle = VehicleOf(*top)) {
+            if (!vehicle->IsActive) vehicle->SetActive(true);
             continue;
         }
         plain_.insert(id);

@@ -1,7 +1,7 @@
 #pragma once
 // The Tesla coil: while on, every StrikeRate seconds it shows an arc from its top to a random body
 // part of the nearest living figure, which lands 0.3 s later (damage) and sets the part on fire.
-// The Tesla mech: a walking coil that faces the nearest figure but never its own driver.
+// The Tesla mech: a walking coil with a driver's seat that faces the nearest figure, never its driver.
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -13,6 +13,7 @@
 namespace game {
 
 class BodyParts;
+class SeatDrive;
 class Unit;
 
 class TeslaCoil : public bb::Component {
@@ -52,7 +53,7 @@ public:
     static void Reflect(bb::TypeBuilder<TeslaMech>& t);
 
     bb::Ref<bb::Animator> animator;
-    bb::Ref<Unit> driver;  // the figure in the seat, never a target
+    bb::Ref<SeatDrive> seatDrive;  // the driver's seat; whoever sits there is never a target
 
     void OnActive();
     void UnActive();

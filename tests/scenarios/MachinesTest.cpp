@@ -159,5 +159,38 @@ TEST_F(MachinesTest, ItemInTheOverclockingFieldFiresAtItsHoldRate) {
     }
 }
 
+TEST_F(MachinesTest, AFigureDroppedOnTheTeslaMechTakesItsSeatAndIsNeverItsTarget) {
+    Pick("MACHINE", "TeslaMech");
+    TapWorld({0, 1.5});
+    Steps({{{"seconds", 1}}});
+    ASSERT_EQ(Machines().size(), 1u);
+    const float x = Machines()[0]["position"][0].get<float>();
+    Pick("UNIT", "Human");
+    TapWorld({x, 3.5});
+    Steps({{{"seconds", 2.5}}});
+    const Json units = Ask("units");
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_EQ(Machines()[0]["seated"], units[0]["id"]) << Machines().dump();
+    // Another figure on the mech's left: switched on, the mech turns to it, not to its driver.
+    Steps({{{"spawn", {{"template", "Human"}, {"at", {x - 4, 1.2}}}}}, {{"seconds", 1}}});
+    TapWorld({x + 0.4f, Machines()[0]["position"][1].get<float>() - 0.3f});
+    ASSERT_EQ(PopupNames(), std::vector<std::string>{"PopupActivityMachine"});
+    Steps({{{"press", "ActiveButton"}}, {{"frames", 2}}});
+    const Json mech = Machines()[0];
+    EXPECT_TRUE(mech["on"].get<bool>());
+    EXPECT_EQ(mech["facing"], -1) << mech.dump();
+    EXPECT_EQ(mech["seated"], units[0]["id"]) << "the driver stays in";
+}
+
+TEST_F(MachinesTest, TheOverclockingFieldStartsAVehicleInsideIt) {
+    Steps({{{"spawn", {{"template", "OverclockField"}, {"at", {0, 1.2}}, {"type", "OBJECT"}}}}, {{"seconds", 0.5}}});
+    Pick("DRIVING", "Car");
+    TapWorld({0.5f, 1.5f});
+    Steps({{{"seconds", 1.5}}});
+    const Json vehicles = Ask("vehicles");
+    ASSERT_EQ(vehicles.size(), 1u);
+    EXPECT_TRUE(vehicles[0]["engineOn"].get<bool>()) << vehicles.dump();
+}
+
 }  // namespace
 }  // namespace bb::scenario

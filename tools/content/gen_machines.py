@@ -11,7 +11,7 @@ import sys
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "."
 PPU = 50.0
-L_DEFAULT, L_UNIT, L_ITEM, L_EFFECT, L_ROPE, L_TRIGGER, L_MACHINE = 0, 8, 9, 10, 13, 15, 16
+L_DEFAULT, L_UNIT, L_ITEM, L_EFFECT, L_VEHICLE, L_ROPE, L_TRIGGER, L_MACHINE = 0, 8, 9, 10, 12, 13, 15, 16
 SOLID = sum(1 << l for l in (0, 6, 7, 8, 9, 12, 14, 16, 20))
 
 
@@ -112,11 +112,11 @@ def tesla():
 def tesla_mech():
     t = machine("TeslaMech", [{"type": "BoxCollider2D", "size": size(60, 96), "friction": 0.9}],
                 [{"name": "Visual", "components": [sprite("TeslaMech")]},
-                 {"name": "Seat", "position": [0, 0.2]},
+                 seat("Seat", (0, 0.2), [""]),
                  {"name": "Top", "position": [0, 0.86]},
                  {"name": "Glow", "position": [0, 0.86], "active": False, "components": [sprite("Glow", 11)]},
                  line(0.07, [0.7, 0.92, 1, 1], name="Arc", active=False, points=13)],
-                [{"type": "TeslaMech"},
+                [{"type": "TeslaMech", "seatDrive": "Seat"},
                  {"type": "TeslaCoil", "center": "Top", "DmgTesla": 6, "VFX_TeslaCoil": "Glow", "VFX_TeslaLine": "Arc",
                   "OnStrike": [call("SoundsController", "PlaySound")]},
                  {"type": "SoundsController", "CodeName": "Tesla", "Duration": 0.3}],
@@ -124,6 +124,17 @@ def tesla_mech():
                 [call("TeslaMech", "UnActive"), call("TeslaCoil", "EndActive")], mass=20)
     t["components"][0]["constraints"] = "FreezeRotation"
     return t
+
+
+def seat(name, pos, ignore):
+    """A driver's seat welded to the machine: a figure dropped on it is fixed there by the torso."""
+    return {"name": name, "layer": L_VEHICLE, "position": list(pos),
+            "components": [
+                {"type": "Rigidbody2D", "mass": 0.5},
+                {"type": "BoxCollider2D", "size": [0.8, 1.7], "offset": [0, 0.45], "isTrigger": True},
+                {"type": "FixedJoint2D", "connectedBody": ""},
+                {"type": "SeatDrive", "isImpact": 1 << L_UNIT, "rigidbody2D": name, "triggerCol": name,
+                 "IgnoreColliders": list(ignore)}]}
 
 
 def gun_shooter(range_, dmg, reload, extra=None):
@@ -235,7 +246,7 @@ def overclock():
                     # The field's floor plate: the one solid part, so the field stands where it is put.
                     {"name": "Floor", "layer": L_MACHINE, "position": [0, -0.95],
                      "components": [{"type": "BoxCollider2D", "size": [2, 0.1], "friction": 0.8}]}],
-                   [{"type": "Overclocked", "IsImpactLayer": (1 << L_ITEM) | (1 << L_MACHINE)}],
+                   [{"type": "Overclocked", "IsImpactLayer": (1 << L_ITEM) | (1 << L_MACHINE) | (1 << L_VEHICLE)}],
                    [], [], mass=1)
 
 
