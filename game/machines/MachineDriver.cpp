@@ -11,6 +11,7 @@
 #include "game/machines/Stationary.h"
 #include "game/machines/Switches.h"
 #include "game/machines/TeslaCoil.h"
+#include "game/vehicles/DrivingController.h"
 #include "game/vehicles/SeatDrive.h"
 
 namespace game {
@@ -43,6 +44,8 @@ bb::Json QueryMachines(bb::Engine& engine) {
             const Unit* rider = seat->Rider();
             entry["seated"] = rider ? bb::Json(rider->id) : bb::Json(nullptr);
         }
+        if (const auto* volley = go.GetComponent<Hwacha>()) entry["volleyShots"] = volley->shots;
+        if (const auto* cart = go.GetComponent<DrivingController>()) entry["engineOn"] = cart->IsActive;
         if (go.GetComponent<TeslaMech>()) entry["facing"] = go.transform().localScale().x < 0 ? -1 : 1;
         out.push_back(std::move(entry));
     });

@@ -8,7 +8,6 @@
 #include "game/machines/MachineController.h"
 #include "game/machines/MachineRegistry.h"
 #include "game/vehicles/DrivingController.h"
-#include "game/vehicles/VehicleRegistry.h"
 
 namespace game {
 
@@ -34,18 +33,13 @@ bb::GameObject* Overclocked::TopOf(bb::Collider2D& collider) {
     return top->gameObject();
 }
 
-// A registered vehicle whose root is `top`.
+// The vehicle whose root is `top` (a registered vehicle or a machine on wheels).
 DrivingController* Overclocked::VehicleOf(bb::GameObject& top) {
     const int id = top.GetInstanceID();
     if (auto f = vehicles_.find(id); f != vehicles_.end() && f->second) return f->second.Get();
-    VehicleRegistry* registry = VehicleRegistry::Instance();
-    if (!registry) return nullptr;
-    for (const bb::Ref<DrivingController>& d : registry->Drivings())
-        if (DrivingController* driving = d.Get(); driving && driving->gameObject() == &top) {
-            vehicles_[id] = driving;
-            return driving;
-        }
-    return nullptr;
+    DrivingController* driving = top.GetComponent<DrivingController>();
+    if (driving) vehicles_[id] = driving;
+    return driving;
 }
 
 void Overclocked::FixedUpdate() {

@@ -20,6 +20,17 @@ protected:
         return Json::object();
     }
     static Json Pos(const Json& entry, const char* key) { return entry[key]; }
+    // Holds a finger on the interface element for the given seconds, then lifts it.
+    void Hold(const std::string& name, float seconds) {
+        for (const Json& e : Ask("ui"))
+            if (e["name"] == name || e["path"].get<std::string>().ends_with("/" + name + "/Label")) {
+                const Json& r = e["rect"];
+                const float x = r[0].get<float>() + r[2].get<float>() / 2, y = r[1].get<float>() + r[3].get<float>() / 2;
+                Steps(Json::array({Json{{"drag", {{"from", {x, y}}, {"to", {x, y}}, {"seconds", seconds}}}}}));
+                return;
+            }
+        ADD_FAILURE() << "no element " << name;
+    }
     // Plays so far of clips whose path holds `clip`.
     int Plays(const std::string& clip) {
         int n = 0;
@@ -190,6 +201,27 @@ TEST_F(MachinesTest, TheOverclockingFieldStartsAVehicleInsideIt) {
     const Json vehicles = Ask("vehicles");
     ASSERT_EQ(vehicles.size(), 1u);
     EXPECT_TRUE(vehicles[0]["engineOn"].get<bool>()) << vehicles.dump();
+}
+
+TEST_F(MachinesTest, TheVolleyLauncherCartDrivesFromItsPopupAndAVolleyStopsIt) {
+    Pick("MACHINE", "Hwacha");
+    TapWorld({0, 1.5});
+    Steps({{{"seconds", 1.5}}});
+    ASSERT_EQ(Machines().size(), 1u);
+    const Json start = Machines()[0];
+    EXPECT_FALSE(start["engineOn"].get<bool>());
+    TapWorld({start["position"][0].get<float>(), start["position"][1].get<float>() + 0.1f});
+    ASSERT_EQ(PopupNames(), std::vector<std::string>{"PopupAvtivityDriving"});
+    Steps({{{"press", "Engine"}}, {{"frames", 1}}});
+    EXPECT_TRUE(Machines()[0]["engineOn"].get<bool>());
+    Hold("DriveRight", 2);
+    const float driven = Machines()[0]["position"][0].get<float>() - start["position"][0].get<float>();
+    EXPECT_GT(driven, 1.0f) << "the cart rolls on its wheels";
+    // The popup's action button starts a volley, which switches the drive off.
+    Steps({{{"press", "Fire"}}, {{"seconds", 2}}});
+    const Json cart = Machines()[0];
+    EXPECT_FALSE(cart["engineOn"].get<bool>());
+    EXPECT_GT(cart["volleyShots"].get<int>(), 0) << cart.dump();
 }
 
 }  // namespace

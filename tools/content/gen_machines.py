@@ -160,16 +160,36 @@ def turret():
 
 
 def hwacha():
+    # A volley launcher on a two-wheeled cart: the cart drives from the vehicle popup, whose fire
+    # button starts a volley; a volley stops the cart.
+    wheels = [("WheelBack", (-0.55, -0.36)), ("WheelFront", (0.55, -0.36))]
     t = machine("Hwacha", [{"type": "BoxCollider2D", "size": size(80, 40), "offset": [0, 0.1], "friction": 0.6}],
                 [{"name": "Visual", "components": [sprite("Hwacha")]},
                  {"name": "Gun", "position": [0.7, 0.35], "rotation": 20,
-                  "children": [{"name": "Muzzle", "position": [0.2, 0]}]}],
-                [{"type": "Hwacha", "TimeShoot": 3, "shooter": "", "RateLoadShoot": 0.25},
+                  "children": [{"name": "Muzzle", "position": [0.2, 0]}]}]
+                + [{"name": n, "layer": L_MACHINE, "position": list(p),
+                    "components": [{"type": "Rigidbody2D", "mass": 0.8, "angularDrag": 0.8},
+                                   {"type": "CircleCollider2D", "radius": 0.22, "friction": 1.2},
+                                   {"type": "SpriteRenderer", "sprite": "Vehicles/TankWheel", "sortingLayerName": "Unit",
+                                    "sortingOrder": 12}]} for n, p in wheels],
+                [{"type": "Hwacha", "TimeShoot": 3, "shooter": "", "RateLoadShoot": 0.25,
+                  "OnStopDrive": [dict(call("DrivingController", "SetActive"), arg=False)]},
                  {"type": "Shooter", "ReloadTime": 0.1, "pivotSpam": "Gun/Muzzle", "center": "Gun",
                   "directionPointDefault": "Gun/Muzzle", "dmgDefault": 10, "Raycast": False,
                   "bulletObj": "Machines/CannonBall", "vanTocBullet": 2.5,
                   "OnShooted": [call("SoundsController", "PlaySound")]},
-                 {"type": "SoundsController", "CodeName": "Rocket", "Duration": 0.1}],
+                 {"type": "SoundsController", "CodeName": "Rocket", "Duration": 0.1},
+                 {"type": "DrivingController", "CodeName": "Hwacha", "OriginSpeed": 300,
+                  "AllCollider": [""] + [n for n, _ in wheels],
+                  "OnMoveHorizontal": [call("LandVehicle", "SetMove")],
+                  "OnUnMoveHorizontal": [call("LandVehicle", "UnMove")],
+                  "OnForceActive": [call("MachineController", "ActiveMachine")]},
+                 {"type": "ActivityDriving", "IsActiveAvlid": True, "drivingController": "", "mainTarget": "",
+                  "DirectionActive": 1},
+                 {"type": "LandVehicle", "SpeedActive": 600}]
+                + [{"type": "WheelJoint2D", "connectedBody": n, "anchor": list(p),
+                    "suspension": {"frequency": 10.0, "dampingRatio": 0.7, "angle": 90},
+                    "useMotor": False, "motor": {"motorSpeed": 0, "maxMotorTorque": 10000}} for n, p in wheels],
                 [call("Hwacha", "OnActive")], [], hold=False, mass=10)
     return t
 
