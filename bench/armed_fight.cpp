@@ -12,28 +12,16 @@
 #include <utility>
 #include <vector>
 
+#include "BenchWorld.h"
 #include "RatioReporter.h"
 #include "RawWorldCopy.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderTypes.h"
-#include "game/audio/SoundTypes.h"
 #include "game/figures/ActivityUnit.h"
-#include "game/figures/FigureTypes.h"
 #include "game/figures/Unit.h"
 #include "game/items/ItemController.h"
-#include "game/items/ItemTypes.h"
-#include "game/items/effects/EffectTypes.h"
-#include "game/pools/PoolTypes.h"
-#include "game/resources/ResourceTypes.h"
-#include "game/save/SaveTypes.h"
-#include "game/screens/ScreenTypes.h"
 #include "game/world/BattleManager.h"
-#include "game/world/WorldTypes.h"
 
 namespace {
 
@@ -49,29 +37,9 @@ struct ArmedWorld {
     game::BattleManager* registry = nullptr;
 
     ArmedWorld() {
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            bb::RegisterCoreTypes();
-            bb::RegisterPhysicsTypes();
-            bb::RegisterRenderTypes();
-            bb::RegisterAudioTypes();
-            game::RegisterSoundTypes();
-            game::RegisterPoolTypes();
-            game::RegisterSaveTypes();
-            game::RegisterResourceTypes();
-            game::RegisterScreenTypes();
-            game::RegisterFigureTypes();
-            game::RegisterItemTypes();
-            game::RegisterEffectTypes();
-            game::RegisterWorldTypes();
-        }
-        bb::GameObject* floor = bb::GameObject::Create("Floor");
-        floor->layer = 6;
-        floor->transform().SetPosition(bb::Vec2{0, -0.5f});
-        floor->AddComponent<bb::BoxCollider2D>()->SetSize({kFigures * 1.6f + 10, 1});
-        registry = bb::GameObject::Create("BattleManager")->AddComponent<game::BattleManager>();
-        registry->limitUnit = kFigures;
+        benchutil::RegisterGameTypes();
+        benchutil::AddFloor(kFigures * 1.6f + 10);
+        registry = benchutil::AddRegistry(kFigures);
         // Neighbours are enemies; each holds its weapon from the start.
         std::vector<std::pair<game::Unit*, game::ItemController*>> armed;
         for (int i = 0; i < kFigures; ++i) {

@@ -7,26 +7,17 @@
 
 #include <vector>
 
+#include "BenchWorld.h"
 #include "RatioReporter.h"
 #include "engine/assets/Template.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/RenderTypes.h"
-#include "game/figures/FigureTypes.h"
-#include "game/items/ItemTypes.h"
 #include "game/items/weapons/ProjectileTrigger.h"
 #include "game/pools/PoolExtension.h"
-#include "game/pools/PoolTypes.h"
-#include "game/resources/ResourceTypes.h"
-#include "game/save/SaveTypes.h"
-#include "game/screens/ScreenTypes.h"
 #include "game/util/PhysicsHelpers.h"
 #include "game/world/BattleManager.h"
-#include "game/world/WorldTypes.h"
 
 namespace {
 
@@ -47,20 +38,8 @@ struct BulletWorld {
     int frame = 0;
 
     BulletWorld() {
-        bb::RegisterCoreTypes();
-        bb::RegisterPhysicsTypes();
-        bb::RegisterRenderTypes();
-        game::RegisterPoolTypes();
-        game::RegisterSaveTypes();
-        game::RegisterResourceTypes();
-        game::RegisterScreenTypes();
-        game::RegisterFigureTypes();
-        game::RegisterItemTypes();
-        game::RegisterWorldTypes();
-        bb::GameObject* floor = bb::GameObject::Create("Floor");
-        floor->layer = 6;
-        floor->transform().SetPosition(bb::Vec2{0, -0.5f});
-        floor->AddComponent<bb::BoxCollider2D>()->SetSize({200, 1});
+        benchutil::RegisterGameTypes();
+        benchutil::AddFloor(200);
         bb::GameObject::Create("BattleManager")->AddComponent<game::BattleManager>();
         bullet = bb::TemplateLibrary::Instance().Find("Projectiles/Bullet9mm");
         if (!bullet) throw std::runtime_error("no bullet template");

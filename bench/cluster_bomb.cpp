@@ -7,28 +7,16 @@
 #include <memory>
 #include <stdexcept>
 
+#include "BenchWorld.h"
 #include "RatioReporter.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderTypes.h"
-#include "game/figures/FigureTypes.h"
 #include "game/figures/Unit.h"
 #include "game/items/ItemController.h"
-#include "game/items/ItemTypes.h"
 #include "game/items/effects/BombFuse.h"
-#include "game/items/effects/EffectTypes.h"
 #include "game/items/effects/Explosion.h"
-#include "game/items/traps/TrapTypes.h"
-#include "game/pools/PoolTypes.h"
-#include "game/resources/ResourceTypes.h"
-#include "game/save/SaveTypes.h"
-#include "game/screens/ScreenTypes.h"
 #include "game/world/BattleManager.h"
-#include "game/world/EffectWorldLink.h"
-#include "game/world/WorldTypes.h"
 
 namespace {
 
@@ -36,45 +24,17 @@ constexpr int kFigures = 50;
 constexpr float kStep = 0.02f;
 constexpr int kFrames = 150;  // three seconds: every sub-bomb has gone off
 
-void RegisterOnce() {
-    static bool done = [] {
-        bb::RegisterCoreTypes();
-        bb::RegisterPhysicsTypes();
-        bb::RegisterRenderTypes();
-        game::RegisterPoolTypes();
-        game::RegisterSaveTypes();
-        game::RegisterResourceTypes();
-        game::RegisterScreenTypes();
-        game::RegisterFigureTypes();
-        game::RegisterItemTypes();
-        game::RegisterEffectTypes();
-        game::RegisterTrapTypes();
-        game::RegisterWorldTypes();
-        game::InstallEffectWorld();
-        return true;
-    }();
-    (void)done;
-}
-
 struct Crowd {
     bb::Engine engine;
     bb::PhysicsWorld physics{engine};
     game::BattleManager* registry = nullptr;
 
     Crowd() {
-        RegisterOnce();
-        bb::GameObject* floor = bb::GameObject::Create("Floor");
-        floor->layer = 6;
-        floor->transform().SetPosition(bb::Vec2{0, -0.5f});
-        floor->AddComponent<bb::BoxCollider2D>()->SetSize({kFigures * 0.6f + 10, 1});
-        registry = bb::GameObject::Create("BattleManager")->AddComponent<game::BattleManager>();
-        registry->limitUnit = kFigures;
-        for (int i = 0; i < kFigures; ++i) {
-            // Close ranks: the middle dozen stand within the sub-bombs' reach.
-            game::Unit* u = registry->SpamUnit("Human", bb::Vec3{(i - kFigures / 2) * 0.35f, 1.12f, 0}).MainScript.Get();
-            if (!u) throw std::runtime_error("no Human template");
-            u->InitAwake("Human");
-        }
+        benchutil::RegisterGameTypes();
+        benchutil::AddFloor(kFigures * 0.6f + 10);
+        registry = benchutil::AddRegistry(kFigures);
+        // Close ranks: the middle dozen stand within the sub-bombs' reach.
+        benchutil::StandRow(*registry, kFigures, 0.35f);
         engine.RunFrames(30, kStep);
     }
     game::BombFuse* ClusterBomb() {

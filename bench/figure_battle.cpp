@@ -13,26 +13,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "BenchTypes.h"
 #include "RatioReporter.h"
 #include "RawWorldCopy.h"
 #include "engine/assets/Template.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/RenderTypes.h"
-#include "game/figures/FigureTypes.h"
 #include "game/figures/Unit.h"
-#include "game/input/InputTypes.h"
-#include "game/items/ItemTypes.h"
 #include "game/pools/PoolExtension.h"
-#include "game/pools/PoolTypes.h"
-#include "game/resources/ResourceTypes.h"
-#include "game/save/SaveTypes.h"
-#include "game/screens/ScreenTypes.h"
 #include "game/util/PhysicsHelpers.h"
-#include "game/world/WorldTypes.h"
 
 namespace {
 
@@ -42,22 +32,7 @@ constexpr int kExplosionEvery = 75;   // 1.5 s
 constexpr float kExplosionRadius = 4;
 constexpr float kExplosionImpulse = 6;
 
-void RegisterTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    bb::RegisterCoreTypes();
-    bb::RegisterPhysicsTypes();
-    bb::RegisterRenderTypes();
-    game::RegisterPoolTypes();
-    game::RegisterSaveTypes();
-    game::RegisterResourceTypes();
-    game::RegisterScreenTypes();
-    game::RegisterFigureTypes();
-    game::RegisterItemTypes();  // the battle map holds its registry and touch layer
-    game::RegisterWorldTypes();
-    game::RegisterInputTypes();
-}
+void RegisterTypes() { benchutil::RegisterGameTypes(); }
 
 // Where the n-th explosion goes off: the same sequence in both worlds.
 struct Explosions {
@@ -170,6 +145,6 @@ int main(int argc, char** argv) {
             std::printf("\n");
             if (gameSteps >= 1 / kStep) largest = n;
         }
-        std::printf("largest N run in real time (>= %.0f steps/s): %d\n", 1 / kStep, largest);
+        std::printf("largest N run in real time (>= %.0f steps/s): %d (goal >= 300)\n", 1 / kStep, largest);
     });
 }

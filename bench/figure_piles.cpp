@@ -9,22 +9,15 @@
 #include <memory>
 #include <stdexcept>
 
+#include "BenchTypes.h"
 #include "RatioReporter.h"
 #include "RawWorldCopy.h"
 #include "engine/assets/Template.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderTypes.h"
-#include "game/figures/FigureTypes.h"
 #include "game/figures/Unit.h"
 #include "game/pools/PoolExtension.h"
-#include "game/pools/PoolTypes.h"
-#include "game/resources/ResourceTypes.h"
-#include "game/save/SaveTypes.h"
-#include "game/screens/ScreenTypes.h"
 
 namespace {
 
@@ -33,19 +26,7 @@ constexpr int kPerColumn = 10;
 constexpr float kStep = 0.02f;
 constexpr int kSteps = 300;  // 6 s: the last figures land after about 2 s
 
-void RegisterTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    bb::RegisterCoreTypes();
-    bb::RegisterPhysicsTypes();
-    bb::RegisterRenderTypes();
-    game::RegisterPoolTypes();
-    game::RegisterSaveTypes();
-    game::RegisterResourceTypes();
-    game::RegisterScreenTypes();
-    game::RegisterFigureTypes();
-}
+void RegisterTypes() { benchutil::RegisterGameTypes(); }
 
 // A floor and 10 columns of figures stacked 2 m apart, the lowest standing on the floor.
 struct PileWorld {
@@ -146,10 +127,10 @@ int main(int argc, char** argv) {
         std::printf("each run: %d figures in %d columns, %d steps of %.0f ms\n", kColumns * kPerColumn, kColumns,
                     kSteps, kStep * 1000);
         if (auto t = r.times.find("BM_GamePileLiving"); t != r.times.end())
-            std::printf("game pile step, living figures: %.2f ms\n", t->second / kSteps);
+            std::printf("game pile step, living figures: %.2f ms (goal <= 20)\n", t->second / kSteps);
         if (auto t = r.times.find("BM_GamePileDead"); t != r.times.end())
             std::printf("game pile step, corpses: %.2f ms\n", t->second / kSteps);
-        r.PrintRatio("game pile / raw Box2D pile without continuous collision, living", "BM_GamePileLiving",
+        r.PrintRatio("game pile / raw Box2D pile without continuous collision, living (goal <= 3)", "BM_GamePileLiving",
                      "BM_RawPileLivingDiscrete");
         r.PrintRatio("game pile / raw Box2D pile with continuous collision, living", "BM_GamePileLiving",
                      "BM_RawPileLivingContinuous");

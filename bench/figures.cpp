@@ -20,26 +20,19 @@
 #include <string>
 #include <vector>
 
+#include "BenchTypes.h"
 #include "RatioReporter.h"
 #include "engine/assets/Template.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/RenderTypes.h"
 #include "game/figures/Balance.h"
 #include "game/figures/BodyParts.h"
-#include "game/figures/FigureTypes.h"
 #include "game/figures/MeshCanBreak.h"
 #include "game/figures/Unit.h"
 #include "game/pools/PoolExtension.h"
-#include "game/pools/PoolTypes.h"
-#include "game/resources/ResourceTypes.h"
-#include "game/save/SaveTypes.h"
-#include "game/screens/ScreenTypes.h"
 
 namespace {
 
@@ -47,16 +40,7 @@ constexpr float kStep = 0.02f;
 constexpr float kHairTurn = 0.05f * bb::kDeg2Rad;  // the game's smallest turn that wakes a body
 constexpr int kCounts[] = {50, 100, 200, 400, 800};
 
-void RegisterTypes() {
-    bb::RegisterCoreTypes();
-    bb::RegisterPhysicsTypes();
-    bb::RegisterRenderTypes();
-    game::RegisterPoolTypes();
-    game::RegisterSaveTypes();
-    game::RegisterResourceTypes();
-    game::RegisterScreenTypes();
-    game::RegisterFigureTypes();
-}
+void RegisterTypes() { benchutil::RegisterGameTypes(); }
 
 const bb::Template& Human() {
     const bb::Template* human = bb::TemplateLibrary::Instance().Find("Figures/Human");
@@ -209,8 +193,8 @@ struct Worlds {
     std::unique_ptr<RawWorld> raw;
     std::unique_ptr<FigureWorld> game;
 };
+Worlds worlds;  // released before the program ends, while the libraries they use still exist
 Worlds& WorldsFor(int count) {
-    static Worlds worlds;
     if (!worlds.game || worlds.game->count != count) {
         worlds.raw.reset();
         worlds.game.reset();
@@ -284,6 +268,8 @@ void BM_FigureHeap(benchmark::State& state) {
     for (auto _ : state) heap = MeasureFigureHeap();
     state.counters["idle_bytes_per_figure"] = heap.idle;
     state.counters["hit_bytes_per_figure"] = heap.hit;
+    std::printf("heap per figure: %.1f KB idle (goal <= 64), %.1f KB after a hole in every part\n",
+                heap.idle / 1024, heap.hit / 1024);
 }
 
 }  // namespace
@@ -300,12 +286,18 @@ int main(int argc, char** argv) {
             ->Arg(n)
             ->Unit(benchmark::kMillisecond);
     }
-    return benchutil::RunWithRatios(argc, argv, [](const benchutil::RatioReporter& r) {
+    const int result = benchutil::RunWithRatios(argc, argv, [](const benchutil::RatioReporter& r) {
         for (int n : kCounts) {
             const std::string game = "BM_GameStep_" + std::to_string(n);
             const std::string raw = "BM_RawBox2DStep_" + std::to_string(n);
-            const std::string what = "game step / raw Box2D step, " + std::to_string(n) + " standing figures";
+            const std::string what =
+                "game step / raw Box2D step, " + std::to_string(n) + " standing figures (goal <= 1.25)";
             r.PrintRatio(what.c_str(), game.c_str(), raw.c_str());
+            if (auto t = r.times.find(game); t != r.times.end())
+                std::printf("game step per figure, %d figures: %.2f us\n", n, t->second * 1000.0 / n);
         }
     });
+    worlds.raw.reset();
+    worlds.game.reset();
+    return result;
 }

@@ -12,26 +12,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "BenchWorld.h"
 #include "RatioReporter.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/RenderTypes.h"
-#include "game/figures/FigureTypes.h"
-#include "game/items/ItemTypes.h"
 #include "game/items/weapons/WeaponTypes.h"
-#include "game/pools/PoolTypes.h"
-#include "game/resources/ResourceTypes.h"
-#include "game/save/SaveTypes.h"
-#include "game/screens/ScreenTypes.h"
 #include "game/vehicles/DrivingController.h"
-#include "game/vehicles/VehicleTypes.h"
 #include "game/world/BattleManager.h"
-#include "game/world/WorldTypes.h"
 
 namespace {
 
@@ -46,21 +36,8 @@ struct VehicleWorld {
     game::BattleManager* registry = nullptr;
 
     VehicleWorld() {
-        bb::RegisterCoreTypes();
-        bb::RegisterPhysicsTypes();
-        bb::RegisterRenderTypes();
-        game::RegisterPoolTypes();
-        game::RegisterSaveTypes();
-        game::RegisterResourceTypes();
-        game::RegisterScreenTypes();
-        game::RegisterFigureTypes();
-        game::RegisterItemTypes();
-        game::RegisterVehicleTypes();
-        game::RegisterWorldTypes();
-        bb::GameObject* floor = bb::GameObject::Create("Floor");
-        floor->layer = 6;
-        floor->transform().SetPosition(bb::Vec2{400, -0.5f});
-        floor->AddComponent<bb::BoxCollider2D>()->SetSize({1000, 1});
+        benchutil::RegisterGameTypes();
+        benchutil::AddFloor(1000, 400);
         registry = bb::GameObject::Create("BattleManager")->AddComponent<game::BattleManager>();
         float x = 0;
         for (int round = 0; round < 4; ++round)

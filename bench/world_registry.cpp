@@ -8,23 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "BenchWorld.h"
 #include "RatioReporter.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderTypes.h"
 #include "game/figures/BodyParts.h"
-#include "game/figures/FigureTypes.h"
 #include "game/figures/Unit.h"
-#include "game/items/ItemTypes.h"
-#include "game/pools/PoolTypes.h"
-#include "game/resources/ResourceTypes.h"
-#include "game/save/SaveTypes.h"
-#include "game/screens/ScreenTypes.h"
 #include "game/world/BattleManager.h"
-#include "game/world/WorldTypes.h"
 
 namespace {
 
@@ -38,28 +29,10 @@ struct RegistryWorld {
     std::vector<std::string> ids;  // every part's id, then as many ids that are no part
 
     RegistryWorld() {
-        bb::RegisterCoreTypes();
-        bb::RegisterPhysicsTypes();
-        bb::RegisterRenderTypes();
-        game::RegisterPoolTypes();
-        game::RegisterSaveTypes();
-        game::RegisterResourceTypes();
-        game::RegisterScreenTypes();
-        game::RegisterFigureTypes();
-        game::RegisterItemTypes();
-        game::RegisterWorldTypes();
-        bb::GameObject* floor = bb::GameObject::Create("Floor");
-        floor->layer = 6;
-        floor->transform().SetPosition(bb::Vec2{0, -0.5f});
-        floor->AddComponent<bb::BoxCollider2D>()->SetSize({kFigures * 1.2f + 10, 1});
-        registry = bb::GameObject::Create("BattleManager")->AddComponent<game::BattleManager>();
-        registry->limitUnit = kFigures;
-        for (int i = 0; i < kFigures; ++i) {
-            game::Unit* u =
-                registry->SpamUnit("Human", bb::Vec3{(i - kFigures / 2) * 1.2f, 1.12f, 0}).MainScript.Get();
-            if (!u) throw std::runtime_error("no Human template");
-            u->InitAwake("Human");
-        }
+        benchutil::RegisterGameTypes();
+        benchutil::AddFloor(kFigures * 1.2f + 10);
+        registry = benchutil::AddRegistry(kFigures);
+        benchutil::StandRow(*registry, kFigures, 1.2f);
         engine.RunFrames(30, kStep);
         for (const bb::Ref<game::Unit>& u : registry->units) u->SetTeamID(1 + u->GetInstanceID() % 3);
         for (const bb::Ref<game::Unit>& u : registry->units)

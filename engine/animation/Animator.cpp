@@ -78,7 +78,10 @@ int Animator::FindState(const AnimatorLayer& layer, const std::string& name) con
 void Animator::SetBool(const std::string& name, bool value) { SetFloat(name, value ? 1.0f : 0.0f); }
 bool Animator::GetBool(const std::string& name) const { return GetFloat(name) != 0; }
 void Animator::SetFloat(const std::string& name, float value) {
-    if (int i = FindParam(name); i >= 0) params_[i] = value;
+    if (int i = FindParam(name); i >= 0 && params_[i] != value) {
+        params_[i] = value;
+        ++paramsVersion_;
+    }
 }
 float Animator::GetFloat(const std::string& name) const {
     int i = FindParam(name);
@@ -146,15 +149,24 @@ bool Animator::ConditionsHold(const ResolvedTransition& t) const {
 
 void Animator::CheckTransitions(int layerIndex) {
     LayerRun& run = layers_[layerIndex];
+    // Whether a transition fires depends on the parameters and the state, and on the time for
+    // transitions with an exit time: with none of these changed the answer is the last one (none).
+    if (run.checkedParams == paramsVersion_ && run.checkedState == run.state && !run.checkTimed) return;
+    run.checkedParams = paramsVersion_;
+    run.checkedState = run.state;
+    run.checkTimed = false;
     for (const ResolvedTransition& t : transitions_[layerIndex]) {
         bool fromHere = t.from == kFromAny || (run.state >= 0 && t.from == sameName_[layerIndex][run.state]);
         if (!fromHere) continue;
         int target = t.to;
         if (target < 0 || (t.from == kFromAny && target == run.state)) continue;
-        if (t.exitTime >= 0 && CurrentNormalizedTime(layerIndex) < t.exitTime) continue;
+        if (t.exitTime >= 0) {
+            run.checkTimed = true;
+            if (CurrentNormalizedTime(layerIndex) < t.exitTime) continue;
+        }
         if (!ConditionsHold(t)) continue;
         for (const ResolvedCondition& c : t.conditions)  // triggers are used up by the transition
-            if (c.trigger) params_[c.param] = 0;
+            if (c.trigger && params_[c.param] != 0) params_[c.param] = 0, ++paramsVersion_;
         run.previous = run.state;
         run.previousTime = run.time;
         run.state = target;

@@ -79,6 +79,11 @@ private:
         float previousTime = 0;
         float fade = 0, fadeDuration = 0;
         float weight = 1;
+        // What the last look at the transitions saw: with the same parameters and state, and no
+        // transition from the state waiting for an exit time, none can fire.
+        uint64_t checkedParams = 0;
+        int checkedState = -3;
+        bool checkTimed = false;
     };
     int FindParam(const std::string& name) const;
     int FindState(const AnimatorLayer& layer, const std::string& name) const;
@@ -90,6 +95,7 @@ private:
 
     std::shared_ptr<AnimatorController> controller_;
     std::vector<float> params_;
+    uint64_t paramsVersion_ = 1;  // grows whenever a parameter changes
     std::vector<LayerRun> layers_;
     std::vector<Binding> bindings_;
     std::vector<std::vector<ResolvedTransition>> transitions_;  // per layer

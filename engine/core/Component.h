@@ -19,14 +19,20 @@ struct Collision2D;
 class Collider2D;
 class Joint2D;
 
-// The per-frame hooks a component type has (overrides), as TypeInfo::hooks records them: the
-// engine visits a component only for the hooks its type has.
+// The hooks a component type has (overrides), as TypeInfo::hooks records them: the engine visits a
+// component only for the frame hooks its type has, and physics delivers events only to types that
+// handle them.
 enum ComponentHooks : uint8_t {
     kHookStart = 1,
     kHookUpdate = 2,
     kHookLateUpdate = 4,
     kHookFixedUpdate = 8,
-    kAllHooks = kHookStart | kHookUpdate | kHookLateUpdate | kHookFixedUpdate,
+    kFrameHooks = kHookStart | kHookUpdate | kHookLateUpdate | kHookFixedUpdate,
+    kHookCollision = 16,   // any of OnCollisionEnter2D, Stay, Exit
+    kHookTrigger = 32,     // any of OnTriggerEnter2D, Stay, Exit
+    kHookJointBreak = 64,  // OnJointBreak2D
+    kEventHooks = kHookCollision | kHookTrigger | kHookJointBreak,
+    kAllHooks = kFrameHooks | kEventHooks,
 };
 
 class Component : public Object {
@@ -36,7 +42,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     const std::string& name() const;
 
     bool enabled() const { return enabled_; }
@@ -53,6 +59,10 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // Whether this component's type has any of `hooks`; one the engine has not registered (made
+    // outside an engine) counts as having every hook.
+    bool HasHook(uint8_t hooks) const { return order_ == 0 || (hooks_ & hooks) != 0; }
 
     // Lifecycle hooks.
     virtual void Awake() {}
@@ -82,6 +92,7 @@ private:
     friend class Engine;
     friend void Destroy(Object*);
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's, kept so transform() is one load
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -129,7 +129,7 @@ void Engine::UnregisterComponent(Component* component) {
 
 void Engine::QueueStart(Component* component) {
     if (component->started_ || component->startQueued_ || component->order_ == 0) return;
-    if (component->hooks_ == 0) {
+    if (!(component->hooks_ & kFrameHooks)) {
         component->started_ = true;  // no hook to run ever: it counts as started at once
         return;
     }

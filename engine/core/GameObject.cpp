@@ -8,6 +8,7 @@ namespace bb {
 GameObject::GameObject(std::string n, Scene* scene) : name(std::move(n)), scene_(scene) {
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform->gameObject_ = this;
+    transform->transform_ = transform.get();
     transform->awoken_ = transform->started_ = true;
     transform_ = transform.get();
     componentView_.push_back(transform.get());
@@ -32,6 +33,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_;
     componentView_.push_back(c);
     components_.push_back(std::move(component));
     Engine::Current()->RegisterComponent(c);

@@ -123,7 +123,8 @@ public:
     static const TypeInfo& Unregistered();
     static std::vector<const TypeInfo*> All();
 
-    // The hooks some class from T up to (not including) Component declares. A member pointer to a
+    // The hooks (frame hooks and event handlers) some class from T up to (not including) Component
+    // declares. A member pointer to a
     // hook names the class whose declaration is nearest, so this is known at compile time.
     template <class T>
     static constexpr uint8_t HooksOf() {
@@ -133,6 +134,18 @@ public:
         if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) hooks |= kHookUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) hooks |= kHookLateUpdate;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) hooks |= kHookFixedUpdate;
+        using CollisionHook = void (Component::*)(const Collision2D&);
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), CollisionHook> ||
+                      !std::is_same_v<decltype(&T::OnCollisionStay2D), CollisionHook> ||
+                      !std::is_same_v<decltype(&T::OnCollisionExit2D), CollisionHook>)
+            hooks |= kHookCollision;
+        using TriggerHook = void (Component::*)(Collider2D&);
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerHook> ||
+                      !std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerHook> ||
+                      !std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerHook>)
+            hooks |= kHookTrigger;
+        if constexpr (!std::is_same_v<decltype(&T::OnJointBreak2D), void (Component::*)(Joint2D&)>)
+            hooks |= kHookJointBreak;
         return hooks;
     }
 

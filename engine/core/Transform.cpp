@@ -37,9 +37,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_.x = ps.x != 0 ? worldScale.x / ps.x : worldScale.x;
         localScale_.y = ps.y != 0 ? worldScale.y / ps.y : worldScale.y;
         localEuler_.x = localEuler_.y = 0;
-        worldDirty_ = true;
         localEuler_.z = parent_ ? (worldRot - ParentRotation()) * (ParentMirrored() ? -1.0f : 1.0f) : worldRot;
-        worldDirty_ = true;
         if (parent_) {
             Vec2 lp = parent_->WorldToLocal().Apply(worldPos.xy());
             localPosition_ = {lp.x, lp.y, worldPos.z - parent_->position().z};
@@ -127,9 +125,19 @@ Affine2 Transform::LocalMatrix() const {
 }
 
 const Affine2& Transform::LocalToWorld() const {
-    if (worldDirty_) {
-        world_ = parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
-        worldDirty_ = false;
+    if (!parent_) {
+        if (worldComputedAt_ != localStamp_) {
+            world_ = LocalMatrix();
+            worldComputedAt_ = localStamp_;
+        }
+        return world_;
+    }
+    // Once the parent is up to date its worldComputedAt_ is its worldVersion.
+    const Affine2& parentWorld = parent_->LocalToWorld();
+    const uint64_t version = std::max(localStamp_, parent_->worldComputedAt_);
+    if (worldComputedAt_ != version) {
+        world_ = parentWorld * LocalMatrix();
+        worldComputedAt_ = version;
     }
     return world_;
 }
@@ -191,10 +199,8 @@ void Transform::SetWorldPose(Vec2 p, float degrees, const ParentFrame& frame) {
 }
 
 void Transform::MarkDirty(bool scaleChanged) {
-    worldDirty_ = true;
-    ++worldVersion_;
-    if (scaleChanged) ++scaleVersion_;
-    for (Transform* child : children_) child->MarkDirty(scaleChanged);
+    localStamp_ = ++clock_;
+    if (scaleChanged) scaleStamp_ = localStamp_;
 }
 
 }  // namespace bb

@@ -72,10 +72,26 @@ public:
     Vec2 up() const { return TransformDirection({0, 1}); }
 
     // Grows on every change of this transform's world pose (including changes of an ancestor), so
-    // systems can tell whether they must re-read it.
-    uint64_t worldVersion() const { return worldVersion_; }
+    // systems can tell whether they must re-read it. Changes stamp only the transform changed: the
+    // version is the newest stamp on the way to the root, so a move never visits the children.
+    uint64_t worldVersion() const {
+        uint64_t v = localStamp_;
+        for (const Transform* p = parent_; p; p = p->parent_) v = p->localStamp_ > v ? p->localStamp_ : v;
+        return v;
+    }
     // Grows when the world scale or mirroring changes.
-    uint64_t scaleVersion() const { return scaleVersion_; }
+    uint64_t scaleVersion() const {
+        uint64_t v = scaleStamp_;
+        for (const Transform* p = parent_; p; p = p->parent_) v = p->scaleStamp_ > v ? p->scaleStamp_ : v;
+        return v;
+    }
+    // The newest change of this transform and its ancestors below `ancestor` (not counting it and
+    // what is above it): grows when the pose relative to `ancestor` changes.
+    uint64_t VersionBelow(const Transform* ancestor) const {
+        uint64_t v = 0;
+        for (const Transform* t = this; t && t != ancestor; t = t->parent_) v = t->localStamp_ > v ? t->localStamp_ : v;
+        return v;
+    }
 
 private:
     friend class GameObject;
@@ -90,9 +106,10 @@ private:
     Vec3 localEuler_;
     Vec3 localScale_{1, 1, 1};
     mutable Affine2 world_;
-    mutable bool worldDirty_ = true;
-    uint64_t worldVersion_ = 1;
-    uint64_t scaleVersion_ = 1;
+    mutable uint64_t worldComputedAt_ = 0;  // the worldVersion world_ was computed for
+    uint64_t localStamp_ = 1;               // when the local pose (or the parent) last changed
+    uint64_t scaleStamp_ = 1;               // when the local scale, tilt or parent last changed
+    static inline uint64_t clock_ = 1;      // stamps of all transforms come from one clock
 };
 
 }  // namespace bb

@@ -99,7 +99,7 @@ private:
     int group_ = 0;  // effective group the fixtures were filtered with
     uint64_t seenScaleVersion_ = 0;
     uint64_t seenWorldVersion_ = 0;    // static colliders: pose last pushed
-    int64_t seenRelativeVersion_ = 0;  // worldVersion minus the body's: changes when the relative pose does
+    uint64_t seenRelativeVersion_ = 0;  // newest change between it and its body's transform
 };
 
 }  // namespace bb

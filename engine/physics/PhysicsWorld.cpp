@@ -43,21 +43,22 @@ Rigidbody2D* FindHost(Collider2D& c) {
 }
 
 template <class Fn>
-void ForComponents(GameObject* go, Fn&& fn) {
+void ForComponents(GameObject* go, uint8_t hook, Fn&& fn) {
     if (!go || go->IsDestroying() || !go->activeInHierarchy()) return;
     // Index loop: a handler may add components to the object.
     for (size_t i = 0; i < go->components().size(); ++i) {
         Component* c = go->components()[i];
-        if (!c->IsDestroying()) fn(*c);
+        if (c->HasHook(hook) && !c->IsDestroying()) fn(*c);
     }
 }
 
-// Calls fn on the components of the collider's object and of its body's object.
+// Calls fn on the components (of types that handle `hook`) of the collider's object and of its
+// body's object.
 template <class Fn>
-void ForReceivers(Collider2D& own, Rigidbody2D* body, Fn&& fn) {
+void ForReceivers(Collider2D& own, Rigidbody2D* body, uint8_t hook, Fn&& fn) {
     GameObject* go = own.gameObject();
-    ForComponents(go, fn);
-    if (body && body->gameObject() != go) ForComponents(body->gameObject(), fn);
+    ForComponents(go, hook, fn);
+    if (body && body->gameObject() != go) ForComponents(body->gameObject(), hook, fn);
 }
 
 Collision2D MakeCollision(const ContactEvent& e, bool forA) {
@@ -342,8 +343,7 @@ void PhysicsWorld::RebuildFixtures(Collider2D& c) {
 
     c.seenScaleVersion_ = ct.scaleVersion();
     c.seenWorldVersion_ = ct.worldVersion();
-    c.seenRelativeVersion_ =
-        static_cast<int64_t>(ct.worldVersion()) - static_cast<int64_t>(bt.worldVersion());
+    c.seenRelativeVersion_ = ct.VersionBelow(&bt);
     if (c.host_) c.host_->ApplyMass();
 }
 
@@ -511,10 +511,7 @@ void PhysicsWorld::SyncColliders() {
             AttachCollider(*c);  // scale, mirroring or parent changed: maybe another body too
         } else if (c->host_) {
             const Transform& bt = *c->host_->xf_;
-            if (&bt != &ct &&
-                static_cast<int64_t>(ct.worldVersion()) - static_cast<int64_t>(bt.worldVersion()) !=
-                    c->seenRelativeVersion_)
-                RebuildFixtures(*c);
+            if (&bt != &ct && ct.VersionBelow(&bt) != c->seenRelativeVersion_) RebuildFixtures(*c);
         } else if (ct.worldVersion() != c->seenWorldVersion_) {
             c->seenWorldVersion_ = ct.worldVersion();
             Vec2 p = ct.position().xy();
@@ -764,7 +761,7 @@ void PhysicsWorld::Dispatch() {
     for (const Ref<Joint2D>& ref : breaks) {
         Joint2D* j = ref.Get();
         if (!j) continue;
-        ForComponents(j->gameObject(), [j](Component& c) { c.OnJointBreak2D(*j); });
+        ForComponents(j->gameObject(), kHookJointBreak, [j](Component& c) { c.OnJointBreak2D(*j); });
         Destroy(j);
     }
     auto& list = callbacks_->delivering;
@@ -777,7 +774,7 @@ void PhysicsWorld::Dispatch() {
             if (!own || !other) break;
             Rigidbody2D* body = forA ? e.bodyA.Get() : e.bodyB.Get();
             if (e.trigger) {
-                ForReceivers(*own, body, [&](Component& c) {
+                ForReceivers(*own, body, kHookTrigger, [&](Component& c) {
                     if (e.kind == ContactEvent::Kind::Enter)
                         c.OnTriggerEnter2D(*other);
                     else if (e.kind == ContactEvent::Kind::Stay)
@@ -787,7 +784,7 @@ void PhysicsWorld::Dispatch() {
                 });
             } else {
                 Collision2D collision = MakeCollision(e, forA);
-                ForReceivers(*own, body, [&](Component& c) {
+                ForReceivers(*own, body, kHookCollision, [&](Component& c) {
                     if (e.kind == ContactEvent::Kind::Enter)
                         c.OnCollisionEnter2D(collision);
                     else if (e.kind == ContactEvent::Kind::Stay)

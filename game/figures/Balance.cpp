@@ -60,8 +60,11 @@ void Balance::FixedUpdate() {
     if (isDarg) return;
     bb::Rigidbody2D* body = rb.Get();
     if (!body) return;
-    float r = FacingRotation(*body);
-    MoveFacingRotation(*body, NextRotation(r, bb::Time::deltaTime()));
+    // FacingRotation and MoveFacingRotation in one, reading the facing once.
+    const bool mirrored = body->transform().mirrored();
+    const float world = body->rotation();
+    const float next = NextRotation(mirrored ? -world : world, bb::Time::deltaTime());
+    body->MoveRotation(mirrored ? -next : next);
 }
 
 void Balance::OnJointBreak2D(bb::Joint2D&) {

@@ -124,6 +124,14 @@ class Quiet : public Component {
 public:
     static void Reflect(TypeBuilder<Quiet>&) {}
 };
+// Handles a collision event and a joint break, nothing per frame.
+class Toucher : public Component {
+    BB_COMPONENT(Toucher)
+public:
+    static void Reflect(TypeBuilder<Toucher>&) {}
+    void OnCollisionStay2D(const Collision2D&) override {}
+    void OnJointBreak2D(Joint2D&) override {}
+};
 // Registered, with a FixedUpdate of its own on top of Recorder's hooks.
 class Stepper : public Recorder {
     BB_COMPONENT(Stepper)
@@ -138,6 +146,8 @@ TEST_F(ObjectLifecycle, HookFlagsFollowTheClassThatDeclaresThem) {
     EXPECT_EQ(TypeRegistry::Get<Recorder>().hooks, kHookStart | kHookUpdate);
     EXPECT_EQ(TypeRegistry::Get<coretest::Special>().hooks, kHookStart | kHookUpdate) << "inherited hooks count";
     EXPECT_EQ(TypeRegistry::Get<Stepper>().hooks, kHookStart | kHookUpdate | kHookFixedUpdate);
+    EXPECT_EQ(TypeRegistry::Get<Toucher>().hooks, kHookCollision | kHookJointBreak)
+        << "event handlers are hooks too, so physics visits only the types that have them";
 
     // A subclass that did not register itself is updated for hooks its registered base lacks.
     struct LateOnly : Quiet {

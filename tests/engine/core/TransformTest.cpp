@@ -76,3 +76,34 @@ TEST(Transform, EdgeOnTurnMirrorsLikeNegativeScale) {
     EXPECT_TRUE(go->transform().mirrored());
     ExpectNear(go->transform().TransformPoint({1, 0}), {-1, 0});
 }
+
+TEST(Transform, AnAncestorsMoveReachesEveryDescendantWithoutVisitingIt) {
+    Engine engine;
+    GameObject* root = GameObject::Create("Root");
+    GameObject* part = GameObject::Create("Part", &root->transform());
+    GameObject* picture = GameObject::Create("Picture", &part->transform());
+    picture->transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(picture->transform().position().xy(), {1, 0});
+    const uint64_t pictureVersion = picture->transform().worldVersion();
+    const uint64_t belowPart = picture->transform().VersionBelow(&part->transform());
+
+    root->transform().SetLocalPosition({0, 5, 0});
+    EXPECT_GT(picture->transform().worldVersion(), pictureVersion);
+    ExpectNear(picture->transform().position().xy(), {1, 5});
+    EXPECT_EQ(picture->transform().VersionBelow(&part->transform()), belowPart)
+        << "the picture did not move against its part";
+
+    part->transform().SetWorldPose({2, 5}, 90);
+    ExpectNear(picture->transform().position().xy(), {2, 6});
+    EXPECT_NEAR(picture->transform().rotation(), 90, 1e-3f);
+    EXPECT_EQ(picture->transform().VersionBelow(&part->transform()), belowPart);
+    picture->transform().SetLocalPosition({2, 0, 0});
+    EXPECT_GT(picture->transform().VersionBelow(&part->transform()), belowPart);
+    ExpectNear(picture->transform().position().xy(), {2, 7});
+
+    // A cached pose is not reused after the parent changes, even to one stamped earlier.
+    GameObject* other = GameObject::Create("Other");
+    other->transform().SetLocalPosition({-3, 0, 0});
+    picture->transform().SetParent(&other->transform(), false);
+    ExpectNear(picture->transform().position().xy(), {-1, 0});
+}

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
@@ -174,8 +175,10 @@ TEST_F(GameStart, TimersFollowGameTimeAndAreRemovedByOwner) {
     EXPECT_TRUE(gm->Timeloadings().empty());
     gm->RemoveTween(owner);  // nothing left: nothing happens
 
-    gm->SetTimeLoading(owner, 10).tweenerCore.OnKill([&] { ++stopped; });
+    // This timer outlives the test's locals (the engine kills it at teardown): count on the heap.
+    auto lateKills = std::make_shared<int>(0);
+    gm->SetTimeLoading(owner, 10).tweenerCore.OnKill([lateKills] { ++*lateKills; });
     gm->ClearTweenObj(owner);  // leaves the timer running, just forgets it
     EXPECT_TRUE(gm->Timeloadings().empty());
-    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(*lateKills, 0);
 }
