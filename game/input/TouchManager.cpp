@@ -20,6 +20,7 @@
 #include "game/machines/PopupActivityMachine.h"
 #include "game/machines/RopeScript.h"
 #include "game/machines/SolidsLinkVer2.h"
+#include "game/util/PhysicsHelpers.h"
 #include "game/resources/GameResources.h"
 #include "game/pools/PoolExtension.h"
 #include "game/save/GameManager.h"
@@ -539,17 +540,17 @@ void TouchManager::EndRopeStroke(bb::Vec2 release) {
     if (begin && screen && screen->IsRopeData()) {
         bb::Rigidbody2D* best = nullptr;
         bb::Vec2 bestPoint;
-        float bestDistance = std::numeric_limits<float>::max();
+        Nearness bestNearness;
         for (bb::Collider2D* c : bb::Physics2D::OverlapCircleAll(release, kRopeEndRadius, ~0)) {
             bb::Rigidbody2D* body = c->attachedRigidbody();
             if (!body || body->gameObject() == begin->gameObject()) continue;
             if (!bb::Physics2D::Contains(layerDrag, body->gameObject()->layer)) continue;
-            const bb::Vec2 p = bb::Physics2D::ClosestPoint(release, *c);
-            const float d = (p.x - release.x) * (p.x - release.x) + (p.y - release.y) * (p.y - release.y);
-            if (d < bestDistance) {
-                bestDistance = d;
+            // Where body parts overlap, the one the finger lies deepest in.
+            const Nearness n = NearnessOf(release, *c);
+            if (!best || n < bestNearness) {
+                bestNearness = n;
                 best = body;
-                bestPoint = p;
+                bestPoint = bb::Physics2D::ClosestPoint(release, *c);
             }
         }
         if (best) CreateRope(*begin, *best, hitRopping, bestPoint);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/driver/GameHost.h"
 #include "engine/driver/ScriptDriver.h"
+#include "game/figures/Unit.h"
 #include "game/machines/MachineController.h"
 #include "game/machines/Rocket.h"
 #include "game/machines/RopeScript.h"
@@ -10,6 +11,8 @@
 #include "game/machines/Stationary.h"
 #include "game/machines/Switches.h"
 #include "game/machines/TeslaCoil.h"
+#include "game/vehicles/DrivingController.h"
+#include "game/vehicles/SeatDrive.h"
 
 namespace game {
 
@@ -37,6 +40,13 @@ bb::Json QueryMachines(bb::Engine& engine) {
             if (const bb::GameObject* gun = turret->Gun.Get()) entry["gunAngle"] = gun->transform().rotation();
         if (const auto* cannon = go.GetComponentInChildren<PushMachine>(true)) entry["shots"] = cannon->shots;
         if (const auto* rocket = go.GetComponentInChildren<Rocket>(true)) entry["force"] = rocket->currentForce;
+        if (const auto* seat = go.GetComponentInChildren<SeatDrive>(true)) {
+            const Unit* rider = seat->Rider();
+            entry["seated"] = rider ? bb::Json(rider->id) : bb::Json(nullptr);
+        }
+        if (const auto* volley = go.GetComponent<Hwacha>()) entry["volleyShots"] = volley->shots;
+        if (const auto* cart = go.GetComponent<DrivingController>()) entry["engineOn"] = cart->IsActive;
+        if (go.GetComponent<TeslaMech>()) entry["facing"] = go.transform().localScale().x < 0 ? -1 : 1;
         out.push_back(std::move(entry));
     });
     return out;

@@ -7,6 +7,7 @@
 #include "game/items/ItemController.h"
 #include "game/machines/MachineController.h"
 #include "game/machines/MachineRegistry.h"
+#include "game/vehicles/DrivingController.h"
 
 namespace game {
 
@@ -30,6 +31,15 @@ bb::GameObject* Overclocked::TopOf(bb::Collider2D& collider) {
     while (top->parent() && !top->parent()->gameObject()->CompareTag(kGroupBuilderTag)) top = top->parent();
     tops_[id] = top->gameObject();
     return top->gameObject();
+}
+
+// The vehicle whose root is `top` (a registered vehicle or a machine on wheels).
+DrivingController* Overclocked::VehicleOf(bb::GameObject& top) {
+    const int id = top.GetInstanceID();
+    if (auto f = vehicles_.find(id); f != vehicles_.end() && f->second) return f->second.Get();
+    DrivingController* driving = top.GetComponent<DrivingController>();
+    if (driving) vehicles_[id] = driving;
+    return driving;
 }
 
 void Overclocked::FixedUpdate() {
@@ -65,6 +75,10 @@ void Overclocked::FixedUpdate() {
         }
         if (machine) {
             if (!machine->isActive) machine->ForceActive();
+            continue;
+        }
+        if (DrivingController* vehicle = VehicleOf(*top)) {
+            if (!vehicle->IsActive) vehicle->SetActive(true);
             continue;
         }
         plain_.insert(id);

@@ -1,7 +1,8 @@
 #pragma once
 // The overclocking field: every physics step, whatever lies inside its trigger on IsImpactLayer
-// keeps running: a free item fires at its own hold rate, a machine that is off is switched on.
-// The tops found for colliders and the items and machines found for tops are cached.
+// keeps running: a free item fires at its own hold rate, a machine that is off is switched on, a
+// vehicle whose engine is off is started. The tops found for colliders and the items, machines and
+// vehicles found for tops are cached.
 #include <unordered_map>
 #include <unordered_set>
 
@@ -10,6 +11,7 @@
 
 namespace game {
 
+class DrivingController;
 class ItemController;
 class MachineController;
 
@@ -26,10 +28,12 @@ public:
 
 private:
     bb::GameObject* TopOf(bb::Collider2D& collider);
+    DrivingController* VehicleOf(bb::GameObject& top);
     std::unordered_map<int, bb::Ref<bb::Collider2D>> inside_;    // collider id -> collider
     std::unordered_map<int, bb::Ref<bb::GameObject>> tops_;      // collider id -> top object
     std::unordered_map<int, bb::Ref<ItemController>> items_;     // top id -> item
     std::unordered_map<int, bb::Ref<MachineController>> machines_;  // top id -> machine
+    std::unordered_map<int, bb::Ref<DrivingController>> vehicles_;  // top id -> vehicle
     std::unordered_set<int> plain_;                              // top ids that are neither
 };
 

@@ -1,9 +1,13 @@
 #include "game/machines/SolidsLinkVer2.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Tween.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "game/figures/ListeningEvent.h"
+#include "game/util/PhysicsHelpers.h"
 
 namespace game {
 
@@ -149,13 +153,42 @@ void HolderLink::Reflect(bb::TypeBuilder<HolderLink>& t) {
         .Field("IsConnet", &HolderLink::IsConnet);
 }
 
+// A free end lies where it was put: on the body under it. When its detector touches several
+// bodies at once (an arm hanging against the torso), the one nearest the end's centre is taken
+// (of overlapping ones, the one it lies deepest in), not whichever the physics reported first.
+bb::Collider2D* HolderLink::NearestTouched(bb::Collider2D& entered) {
+    SolidsLinkVer2* rod = solidsLinkVer2.Get();
+    const bb::Vec2 centre = transform().position().xy();
+    auto eligible = [rod](bb::Collider2D& c) {
+        return c.attachedRigidbody() && !c.isTrigger() && c.isActiveAndEnabled() &&
+               !c.transform().IsChildOf(&rod->transform());
+    };
+    bb::Collider2D* best = eligible(entered) ? &entered : nullptr;
+    Nearness bestNearness = best ? NearnessOf(centre, entered) : Nearness{};
+    const bb::Collider2D* detect = colDetect.Get();
+    const auto* circle = dynamic_cast<const bb::CircleCollider2D*>(detect);
+    if (!detect || !circle) return best;
+    const bb::Vec2 scale = detect->transform().lossyScale();
+    const float radius = circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    const int mask = bb::Physics2D::GetLayerCollisionMask(detect->gameObject()->layer);
+    for (bb::Collider2D* c : bb::Physics2D::OverlapCircleAll(centre, radius, mask)) {
+        if (!c || c == best || !eligible(*c)) continue;
+        const Nearness n = NearnessOf(centre, *c);
+        if (!best || n < bestNearness) {
+            best = c;
+            bestNearness = n;
+        }
+    }
+    return best;
+}
+
 void HolderLink::OnTriggerEnter2D(bb::Collider2D& other) {
     if (IsConnet || !other.attachedRigidbody()) return;
     SolidsLinkVer2* rod = solidsLinkVer2.Get();
     if (!rod) return;
     // Never the rod's own parts.
     if (other.transform().IsChildOf(&rod->transform())) return;
-    rod->ConnetLink(other, *this);
+    if (bb::Collider2D* touched = NearestTouched(other)) rod->ConnetLink(*touched, *this);
 }
 
 }  // namespace game

@@ -59,6 +59,9 @@ public:
     bb::Ref<bb::Rigidbody2D> heldBody;   // what this end is glued to
 
     void OnTriggerEnter2D(bb::Collider2D& other) override;
+
+private:
+    bb::Collider2D* NearestTouched(bb::Collider2D& entered);
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/figures/BodyParts.h"
 #include "game/figures/Unit.h"
 #include "game/machines/MachineRegistry.h"
+#include "game/vehicles/SeatDrive.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void TeslaCoil::Reflect(bb::TypeBuilder<TeslaCoil>& t) {
         .Field("DmgTesla", &TeslaCoil::DmgTesla)
         .Field("VFX_TeslaCoil", &TeslaCoil::VFX_TeslaCoil)
         .Field("VFX_TeslaLine", &TeslaCoil::VFX_TeslaLine)
+        .Field("OnStrike", &TeslaCoil::OnStrike)
         .Method("StartActive", &TeslaCoil::StartActive)
         .Method("OnActive", &TeslaCoil::OnActive)
         .Method("EndActive", &TeslaCoil::EndActive);
@@ -64,6 +66,7 @@ void TeslaCoil::OnActive() {
     BodyParts* part = parts[static_cast<size_t>(RandomRange(0, static_cast<int>(parts.size())))];
     ++strikes;
     StartCoroutine(Strike(bb::Ref<BodyParts>(part), generation_));
+    OnStrike.Invoke();
     unit->TriggerFire(part, kFireDelay, kFireDmg, kFireRate);
 }
 
@@ -100,7 +103,7 @@ void TeslaCoil::DrawArc(bb::Vec2 from, bb::Vec2 to) {
 
 void TeslaMech::Reflect(bb::TypeBuilder<TeslaMech>& t) {
     t.Field("animator", &TeslaMech::animator)
-        .Field("driver", &TeslaMech::driver)
+        .Field("seatDrive", &TeslaMech::seatDrive)
         .Method("OnActive", &TeslaMech::OnActive)
         .Method("UnActive", &TeslaMech::UnActive);
 }
@@ -108,7 +111,8 @@ void TeslaMech::Reflect(bb::TypeBuilder<TeslaMech>& t) {
 void TeslaMech::OnActive() {
     MachineRegistry* registry = MachineRegistry::Instance();
     std::vector<bb::Ref<Unit>> ignores;
-    if (driver) ignores.push_back(driver);
+    if (SeatDrive* seat = seatDrive.Get())
+        if (Unit* driver = seat->Rider()) ignores.push_back(driver);
     const bb::Vec2 at = transform().position().xy();
     Unit* target = registry ? registry->NearestFigure(at, ignores) : nullptr;
     if (!target) return;

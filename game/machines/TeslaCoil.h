@@ -1,17 +1,19 @@
 #pragma once
 // The Tesla coil: while on, every StrikeRate seconds it shows an arc from its top to a random body
 // part of the nearest living figure, which lands 0.3 s later (damage) and sets the part on fire.
-// The Tesla mech: a walking coil that faces the nearest figure but never its own driver.
+// The Tesla mech: a walking coil with a driver's seat that faces the nearest figure, never its driver.
 #include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/LineRenderer.h"
 
 namespace game {
 
 class BodyParts;
+class SeatDrive;
 class Unit;
 
 class TeslaCoil : public bb::Component {
@@ -28,6 +30,7 @@ public:
     bb::Ref<bb::LineRenderer> VFX_TeslaLine;     // the arc
     int strikes = 0;                             // strikes started
     int landed = 0;                              // blows that landed
+    bb::Event<> OnStrike;                        // as each arc leaves the coil (its sound)
 
     void StartActive();
     void OnActive();
@@ -50,7 +53,7 @@ public:
     static void Reflect(bb::TypeBuilder<TeslaMech>& t);
 
     bb::Ref<bb::Animator> animator;
-    bb::Ref<Unit> driver;  // the figure in the seat, never a target
+    bb::Ref<SeatDrive> seatDrive;  // the driver's seat; whoever sits there is never a target
 
     void OnActive();
     void UnActive();

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Renderer.h"
 
 namespace game {
 
@@ -40,6 +43,16 @@ float DmgWithF(float parameter, const bb::Rigidbody2D* body1, const bb::Rigidbod
 
 void RotateDirection2D(bb::Transform& transform, bb::Vec2 direction) {
     transform.SetRotation(std::atan2(direction.y, direction.x) * bb::kRad2Deg);
+}
+
+Nearness NearnessOf(bb::Vec2 point, const bb::Collider2D& collider) {
+    const float outline = bb::Vec2::Distance(bb::Physics2D::ClosestPoint(point, collider), point);
+    if (outline > 0) return {outline, 0, 0};
+    const bb::GameObject* go = collider.gameObject();
+    const bb::Renderer* picture = go->GetComponent<bb::Renderer>();
+    if (!picture) picture = go->GetComponentInChildren<bb::Renderer>();
+    const int rank = picture ? picture->sortingLayerID() * 100000 + picture->sortingOrder : std::numeric_limits<int>::min();
+    return {0, rank, bb::Vec2::Distance(collider.bounds().center(), point)};
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@ import sys
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "."
 PPU = 50.0
-L_DEFAULT, L_UNIT, L_ITEM, L_EFFECT, L_ROPE, L_TRIGGER, L_MACHINE = 0, 8, 9, 10, 13, 15, 16
+L_DEFAULT, L_UNIT, L_ITEM, L_EFFECT, L_VEHICLE, L_ROPE, L_TRIGGER, L_MACHINE = 0, 8, 9, 10, 12, 13, 15, 16
 SOLID = sum(1 << l for l in (0, 6, 7, 8, 9, 12, 14, 16, 20))
 
 
@@ -102,26 +102,39 @@ def tesla():
                      "children": [{"name": "Pulse", "components": [
                          {"type": "PingPongScale", "min": [0.8, 0.8, 1], "max": [1.3, 1.3, 1], "duration": 0.3}]}]},
                     line(0.07, [0.7, 0.92, 1, 1], name="Arc", active=False, points=13)],
-                   [{"type": "TeslaCoil", "center": "Top", "DmgTesla": 8, "VFX_TeslaCoil": "Glow", "VFX_TeslaLine": "Arc"},
+                   [{"type": "TeslaCoil", "center": "Top", "DmgTesla": 8, "VFX_TeslaCoil": "Glow", "VFX_TeslaLine": "Arc",
+                     "OnStrike": [call("SoundsController", "PlaySound")]},
                     {"type": "SoundsController", "CodeName": "Tesla", "Duration": 0.3}],
-                   [call("TeslaCoil", "StartActive"), call("SoundsController", "PlaySound")],
+                   [call("TeslaCoil", "StartActive")],
                    [call("TeslaCoil", "EndActive")], mass=10, weights=(5, 50))
 
 
 def tesla_mech():
     t = machine("TeslaMech", [{"type": "BoxCollider2D", "size": size(60, 96), "friction": 0.9}],
                 [{"name": "Visual", "components": [sprite("TeslaMech")]},
-                 {"name": "Seat", "position": [0, 0.2]},
+                 seat("Seat", (0, 0.2), [""]),
                  {"name": "Top", "position": [0, 0.86]},
                  {"name": "Glow", "position": [0, 0.86], "active": False, "components": [sprite("Glow", 11)]},
                  line(0.07, [0.7, 0.92, 1, 1], name="Arc", active=False, points=13)],
-                [{"type": "TeslaMech"},
-                 {"type": "TeslaCoil", "center": "Top", "DmgTesla": 6, "VFX_TeslaCoil": "Glow", "VFX_TeslaLine": "Arc"},
+                [{"type": "TeslaMech", "seatDrive": "Seat"},
+                 {"type": "TeslaCoil", "center": "Top", "DmgTesla": 6, "VFX_TeslaCoil": "Glow", "VFX_TeslaLine": "Arc",
+                  "OnStrike": [call("SoundsController", "PlaySound")]},
                  {"type": "SoundsController", "CodeName": "Tesla", "Duration": 0.3}],
                 [call("TeslaMech", "OnActive"), call("TeslaCoil", "StartActive")],
                 [call("TeslaMech", "UnActive"), call("TeslaCoil", "EndActive")], mass=20)
     t["components"][0]["constraints"] = "FreezeRotation"
     return t
+
+
+def seat(name, pos, ignore):
+    """A driver's seat welded to the machine: a figure dropped on it is fixed there by the torso."""
+    return {"name": name, "layer": L_VEHICLE, "position": list(pos),
+            "components": [
+                {"type": "Rigidbody2D", "mass": 0.5},
+                {"type": "BoxCollider2D", "size": [0.8, 1.7], "offset": [0, 0.45], "isTrigger": True},
+                {"type": "FixedJoint2D", "connectedBody": ""},
+                {"type": "SeatDrive", "isImpact": 1 << L_UNIT, "rigidbody2D": name, "triggerCol": name,
+                 "IgnoreColliders": list(ignore)}]}
 
 
 def gun_shooter(range_, dmg, reload, extra=None):
@@ -147,16 +160,36 @@ def turret():
 
 
 def hwacha():
+    # A volley launcher on a two-wheeled cart: the cart drives from the vehicle popup, whose fire
+    # button starts a volley; a volley stops the cart.
+    wheels = [("WheelBack", (-0.55, -0.36)), ("WheelFront", (0.55, -0.36))]
     t = machine("Hwacha", [{"type": "BoxCollider2D", "size": size(80, 40), "offset": [0, 0.1], "friction": 0.6}],
                 [{"name": "Visual", "components": [sprite("Hwacha")]},
                  {"name": "Gun", "position": [0.7, 0.35], "rotation": 20,
-                  "children": [{"name": "Muzzle", "position": [0.2, 0]}]}],
-                [{"type": "Hwacha", "TimeShoot": 3, "shooter": "", "RateLoadShoot": 0.25},
+                  "children": [{"name": "Muzzle", "position": [0.2, 0]}]}]
+                + [{"name": n, "layer": L_MACHINE, "position": list(p),
+                    "components": [{"type": "Rigidbody2D", "mass": 0.8, "angularDrag": 0.8},
+                                   {"type": "CircleCollider2D", "radius": 0.22, "friction": 1.2},
+                                   {"type": "SpriteRenderer", "sprite": "Vehicles/TankWheel", "sortingLayerName": "Unit",
+                                    "sortingOrder": 12}]} for n, p in wheels],
+                [{"type": "Hwacha", "TimeShoot": 3, "shooter": "", "RateLoadShoot": 0.25,
+                  "OnStopDrive": [dict(call("DrivingController", "SetActive"), arg=False)]},
                  {"type": "Shooter", "ReloadTime": 0.1, "pivotSpam": "Gun/Muzzle", "center": "Gun",
                   "directionPointDefault": "Gun/Muzzle", "dmgDefault": 10, "Raycast": False,
                   "bulletObj": "Machines/CannonBall", "vanTocBullet": 2.5,
                   "OnShooted": [call("SoundsController", "PlaySound")]},
-                 {"type": "SoundsController", "CodeName": "Rocket", "Duration": 0.1}],
+                 {"type": "SoundsController", "CodeName": "Rocket", "Duration": 0.1},
+                 {"type": "DrivingController", "CodeName": "Hwacha", "OriginSpeed": 300,
+                  "AllCollider": [""] + [n for n, _ in wheels],
+                  "OnMoveHorizontal": [call("LandVehicle", "SetMove")],
+                  "OnUnMoveHorizontal": [call("LandVehicle", "UnMove")],
+                  "OnForceActive": [call("MachineController", "ActiveMachine")]},
+                 {"type": "ActivityDriving", "IsActiveAvlid": True, "drivingController": "", "mainTarget": "",
+                  "DirectionActive": 1},
+                 {"type": "LandVehicle", "SpeedActive": 600}]
+                + [{"type": "WheelJoint2D", "connectedBody": n, "anchor": list(p),
+                    "suspension": {"frequency": 10.0, "dampingRatio": 0.7, "angle": 90},
+                    "useMotor": False, "motor": {"motorSpeed": 0, "maxMotorTorque": 10000}} for n, p in wheels],
                 [call("Hwacha", "OnActive")], [], hold=False, mass=10)
     return t
 
@@ -233,7 +266,7 @@ def overclock():
                     # The field's floor plate: the one solid part, so the field stands where it is put.
                     {"name": "Floor", "layer": L_MACHINE, "position": [0, -0.95],
                      "components": [{"type": "BoxCollider2D", "size": [2, 0.1], "friction": 0.8}]}],
-                   [{"type": "Overclocked", "IsImpactLayer": (1 << L_ITEM) | (1 << L_MACHINE)}],
+                   [{"type": "Overclocked", "IsImpactLayer": (1 << L_ITEM) | (1 << L_MACHINE) | (1 << L_VEHICLE)}],
                    [], [], mass=1)
 
 
@@ -270,7 +303,7 @@ def rod():
                                {"type": "CircleCollider2D", "radius": 0.08},
                                {"type": "HolderLink", "solidsLinkVer2": "", "colDetect": n + "/Detect",
                                 "anchor": n, "Visual": n + "/Visual"},
-                               {"type": "FixedJoint2D", "connectedBody": "", "enabled": False}],
+                               {"type": "FixedJoint2D", "enabled": False}],
                 "children": [{"name": "Detect", "layer": L_TRIGGER,
                               "components": [{"type": "CircleCollider2D", "radius": 0.16, "isTrigger": True}]},
                              {"name": "Visual", "components": [sprite("RodHolder", 14)]}]}

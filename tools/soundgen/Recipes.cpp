@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/soundgen/FlyingRecipes.h"
+#include "tools/soundgen/MachineRecipes.h"
 
 namespace soundgen {
 
@@ -454,6 +455,9 @@ const std::vector<Recipe>& Recipes() {
         {"MagicCast", "a spell leaving a staff: rising shimmer", 0.6f, false, &MagicCast},
         {"SonicBlast", "a speaker's pressure wave: deep buzzing pulse", 0.85f, false, &SonicBlast},
         {"RocketLaunch", "a rocket igniting and burning", 0.8f, false, &RocketLaunch},
+        {"TeslaZap", "a Tesla coil's arc: snap, buzz and crackle", 0.75f, false, &TeslaZap},
+        {"CannonBoom", "a cannon: crack, deep boom, low rumble", 0.95f, false, &CannonBoom},
+        {"RayGunZap", "a ray gun: a wobbling tone diving down", 0.65f, false, &RayGunZap},
     };
     return recipes;
 }

@@ -32,7 +32,8 @@ const char* const kGeneratedClips[] = {"SFX_ItemDrop",   "SFX_ConcreteImpact",
                                        "Freeze",         "Coin",
                                        "Crack",          "Refuel",
                                        "CameraShutter",  "EngineLoop",      "EngineStart", "RotorStart", "SaucerHum",
-                                       "Whoosh",         "FlameBurst",      "MagicCast",   "SonicBlast", "RocketLaunch"};
+                                       "Whoosh",         "FlameBurst",      "MagicCast",   "SonicBlast", "RocketLaunch",
+                                       "TeslaZap",       "CannonBoom",      "RayGunZap"};
 
 // Collects log lines while alive.
 class LogCapture {
