@@ -6,12 +6,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/carmode/CarModeKeys.h"
 #include "game/util/PhysicsHelpers.h"
+#include "game/util/GameRandom.h"
 
 namespace game {
 
 namespace {
 float RandomBetween(float low, float high) {
-    static std::mt19937 rng{std::random_device{}()};
+    std::mt19937& rng = GameRandom();
     if (high <= low) return low;
     return std::uniform_real_distribution<float>(low, high)(rng);
 }

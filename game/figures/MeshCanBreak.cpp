@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "game/figures/BodyParts.h"
+#include "game/util/GameRandom.h"
 
 namespace game {
 
@@ -78,7 +79,7 @@ void MeshCanBreak::Reflect(bb::TypeBuilder<MeshCanBreak>& t) {
 
 void MeshCanBreak::Awake() {
     ResolvePieces();
-    random_.seed(std::random_device{}());
+    random_.seed(GameRandom()());
 }
 
 void MeshCanBreak::ResolvePieces() {

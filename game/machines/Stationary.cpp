@@ -10,6 +10,7 @@
 #include "game/items/ActivityItem.h"
 #include "game/items/weapons/Shooter.h"
 #include "game/machines/MachineRegistry.h"
+#include "game/util/GameRandom.h"
 
 namespace game {
 
@@ -78,7 +79,7 @@ void Hwacha::Update() {
         return;
     }
     m_LoadShoot = 0;
-    static std::mt19937 rng{std::random_device{}()};
+    std::mt19937& rng = GameRandom();
     const int count = std::uniform_int_distribution<int>(0, 2)(rng);
     ++bursts;
     if (Shooter* s = shooter.Get())

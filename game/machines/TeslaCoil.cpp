@@ -8,13 +8,13 @@
 #include "game/figures/Unit.h"
 #include "game/machines/MachineRegistry.h"
 #include "game/vehicles/SeatDrive.h"
+#include "game/util/GameRandom.h"
 
 namespace game {
 
 namespace {
 std::mt19937& Rng() {
-    static std::mt19937 rng{std::random_device{}()};
-    return rng;
+    return GameRandom();
 }
 int RandomRange(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi - 1)(Rng()); }
 float RandomRange(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(Rng()); }

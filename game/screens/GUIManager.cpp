@@ -15,6 +15,7 @@
 #include "game/pools/PoolExtension.h"
 #include "game/save/PlayerNotice.h"
 #include "game/screens/ScreenBase.h"
+#include "game/util/GameRandom.h"
 
 namespace game {
 
@@ -234,8 +235,7 @@ bool GUIManager::IsBgMenuShown() const {
 namespace {
 
 std::mt19937& Random() {
-    static std::mt19937 rng{std::random_device{}()};
-    return rng;
+    return GameRandom();
 }
 
 float RandomRange(float range) {

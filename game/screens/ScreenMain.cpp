@@ -19,6 +19,7 @@
 #include "game/screens/PopupManager.h"
 #include "game/screens/SandboxWorld.h"
 #include "game/screens/TabList.h"
+#include "game/util/GameRandom.h"
 
 namespace game {
 
@@ -445,7 +446,7 @@ bool ScreenMain::IsModUnitName(const std::string& codeName) const {
 }
 
 DataSpawn ScreenMain::RandomItemInConfig() const {
-    static std::mt19937 random{std::random_device{}()};
+    std::mt19937& random = GameRandom();
     const TypeMod category = static_cast<TypeMod>(std::uniform_int_distribution<int>(2, 18)(random));
     std::vector<std::string> names = ListFeature(category);
     std::string pick;

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "game/startup/GameTypes.h"
+#include "game/util/GameRandom.h"
 
 namespace bb::scenario {
 
@@ -15,6 +16,8 @@ void ScenarioTest::SetUp() {
     std::filesystem::remove_all(dataDir);
     // The same types as the game binary registers.
     game::RegisterGameTypes();
+    // Every scenario meets the same chances, whatever ran before it in the process.
+    game::SeedGameRandom(20261225);
     HostOptions options;
     options.headless = true;
     options.dataDir = dataDir;

@@ -7,13 +7,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/pools/PoolExtension.h"
 #include "game/util/PhysicsHelpers.h"
+#include "game/util/GameRandom.h"
 
 namespace game {
 
 namespace {
 std::mt19937& Random() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
+    return GameRandom();
 }
 float Uniform(float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, hi)(Random());
