@@ -12,56 +12,66 @@
 
 namespace benchutil {
 
+// Copies every body of the game's world, with its fixtures and mass, into `world`: the game's
+// figure groups become negative group indices (the game filters them in a callback, bare Box2D
+// by group). `fixedRotation(body)` decides each copy's fixed rotation. Returns original -> copy.
+template <class FixedRotation>
+std::map<const b2Body*, b2Body*> CopyBodies(bb::PhysicsWorld& game, b2World& world, FixedRotation fixedRotation) {
+    std::map<const b2Fixture*, int> groups;
+    for (bb::Collider2D* c : game.colliders())
+        for (const b2Fixture* f : c->fixtures()) groups[f] = c->effectiveGroup();
+    std::map<const b2Body*, b2Body*> copies;
+    for (const b2Body* b = game.world().GetBodyList(); b; b = b->GetNext()) {
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.gravityScale = b->GetGravityScale();
+        def.fixedRotation = fixedRotation(b);
+        def.bullet = b->IsBullet();
+        def.allowSleep = b->IsSleepingAllowed();
+        def.awake = b->IsAwake();
+        def.enabled = b->IsEnabled();
+        b2Body* copy = world.CreateBody(&def);
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+            if (auto g = groups.find(f); g != groups.end() && g->second != 0)
+                fd.filter.groupIndex = static_cast<int16>(-g->second);
+            copy->CreateFixture(&fd);
+        }
+        if (b->GetType() == b2_dynamicBody) {
+            b2MassData mass;
+            b->GetMassData(&mass);
+            copy->SetMassData(&mass);
+        }
+        copies[b] = copy;
+    }
+    return copies;
+}
+
 struct RawWorldCopy {
     b2World world{b2Vec2(0, -9.81f)};
 
-    // Parts that a balance holds upright get a fixed rotation (what the balance amounts to); the
-    // game's figure groups become negative group indices (the game filters them in a callback).
+    // Parts that a balance holds upright get a fixed rotation (what the balance amounts to).
     RawWorldCopy(bb::PhysicsWorld& game, float step, bool continuous) {
         world.SetContinuousPhysics(continuous);
-        std::map<const b2Body*, b2Body*> copies;
         std::map<const b2Body*, bool> upright;
-        std::map<const b2Fixture*, int> groups;
-        for (bb::Collider2D* c : game.colliders())
-            for (const b2Fixture* f : c->fixtures()) groups[f] = c->effectiveGroup();
         for (bb::Rigidbody2D* rb : game.bodies())
             if (auto* balance = rb->GetComponent<game::Balance>();
                 balance && balance->enabled() && !balance->isDarg && balance->curForce * step >= 1)
                 upright[rb->body()] = true;
-        for (const b2Body* b = game.world().GetBodyList(); b; b = b->GetNext()) {
-            b2BodyDef def;
-            def.type = b->GetType();
-            def.position = b->GetPosition();
-            def.angle = b->GetAngle();
-            def.linearVelocity = b->GetLinearVelocity();
-            def.angularVelocity = b->GetAngularVelocity();
-            def.linearDamping = b->GetLinearDamping();
-            def.angularDamping = b->GetAngularDamping();
-            def.fixedRotation = upright.count(b) > 0;
-            def.bullet = b->IsBullet();
-            def.allowSleep = b->IsSleepingAllowed();
-            def.awake = b->IsAwake();
-            def.enabled = b->IsEnabled();
-            b2Body* copy = world.CreateBody(&def);
-            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-                b2FixtureDef fd;
-                fd.shape = f->GetShape();
-                fd.density = f->GetDensity();
-                fd.friction = f->GetFriction();
-                fd.restitution = f->GetRestitution();
-                fd.isSensor = f->IsSensor();
-                fd.filter = f->GetFilterData();
-                if (auto g = groups.find(f); g != groups.end() && g->second != 0)
-                    fd.filter.groupIndex = static_cast<int16>(-g->second);
-                copy->CreateFixture(&fd);
-            }
-            if (b->GetType() == b2_dynamicBody) {
-                b2MassData mass;
-                b->GetMassData(&mass);
-                copy->SetMassData(&mass);
-            }
-            copies[b] = copy;
-        }
+        std::map<const b2Body*, b2Body*> copies =
+            CopyBodies(game, world, [&](const b2Body* b) { return upright.count(b) > 0; });
         for (b2Joint* j = game.world().GetJointList(); j; j = j->GetNext()) {
             if (j->GetType() != e_revoluteJoint) continue;
             auto* r = static_cast<b2RevoluteJoint*>(j);

@@ -22,6 +22,7 @@
 
 #include "BenchTypes.h"
 #include "RatioReporter.h"
+#include "RawWorldCopy.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -86,46 +87,8 @@ struct RawWorld {
     std::vector<Balanced> balanced;
 
     explicit RawWorld(bb::PhysicsWorld& game) {
-        std::map<const b2Body*, b2Body*> copies;
-        // The game filters contacts in a callback; bare Box2D gets the same figure groups as
-        // negative group indices (never touch each other).
-        std::map<const b2Fixture*, int> groups;
-        for (bb::Collider2D* c : game.colliders())
-            for (const b2Fixture* f : c->fixtures()) groups[f] = c->effectiveGroup();
-        for (const b2Body* b = game.world().GetBodyList(); b; b = b->GetNext()) {
-            b2BodyDef def;
-            def.type = b->GetType();
-            def.position = b->GetPosition();
-            def.angle = b->GetAngle();
-            def.linearVelocity = b->GetLinearVelocity();
-            def.angularVelocity = b->GetAngularVelocity();
-            def.linearDamping = b->GetLinearDamping();
-            def.angularDamping = b->GetAngularDamping();
-            def.gravityScale = b->GetGravityScale();
-            def.fixedRotation = b->IsFixedRotation();
-            def.bullet = b->IsBullet();
-            def.allowSleep = b->IsSleepingAllowed();
-            def.awake = b->IsAwake();
-            b2Body* copy = world.CreateBody(&def);
-            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-                b2FixtureDef fd;
-                fd.shape = f->GetShape();
-                fd.density = f->GetDensity();
-                fd.friction = f->GetFriction();
-                fd.restitution = f->GetRestitution();
-                fd.isSensor = f->IsSensor();
-                fd.filter = f->GetFilterData();
-                if (auto g = groups.find(f); g != groups.end() && g->second != 0)
-                    fd.filter.groupIndex = static_cast<int16>(-g->second);
-                copy->CreateFixture(&fd);
-            }
-            if (b->GetType() == b2_dynamicBody) {
-                b2MassData mass;
-                b->GetMassData(&mass);
-                copy->SetMassData(&mass);
-            }
-            copies[b] = copy;
-        }
+        const std::map<const b2Body*, b2Body*> copies =
+            benchutil::CopyBodies(game, world, [](const b2Body* b) { return b->IsFixedRotation(); });
         for (bb::Rigidbody2D* rb : game.bodies()) {
             auto* balance = rb->GetComponent<game::Balance>();
             if (!balance || !balance->isActiveAndEnabled() || balance->isDarg || !rb->body()) continue;

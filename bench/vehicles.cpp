@@ -14,6 +14,7 @@
 
 #include "BenchWorld.h"
 #include "RatioReporter.h"
+#include "RawWorldCopy.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
@@ -70,42 +71,8 @@ struct RawVehicles {
     b2World world{b2Vec2(0, -9.81f)};
 
     explicit RawVehicles(bb::PhysicsWorld& game) {
-        std::map<const b2Fixture*, int> groups;
-        for (bb::Collider2D* c : game.colliders())
-            for (const b2Fixture* f : c->fixtures()) groups[f] = c->effectiveGroup();
-        std::map<const b2Body*, b2Body*> copies;
-        for (const b2Body* b = game.world().GetBodyList(); b; b = b->GetNext()) {
-            b2BodyDef def;
-            def.type = b->GetType();
-            def.position = b->GetPosition();
-            def.angle = b->GetAngle();
-            def.linearVelocity = b->GetLinearVelocity();
-            def.angularVelocity = b->GetAngularVelocity();
-            def.linearDamping = b->GetLinearDamping();
-            def.angularDamping = b->GetAngularDamping();
-            def.gravityScale = b->GetGravityScale();
-            def.fixedRotation = b->IsFixedRotation();
-            def.awake = b->IsAwake();
-            b2Body* copy = world.CreateBody(&def);
-            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-                b2FixtureDef fd;
-                fd.shape = f->GetShape();
-                fd.density = f->GetDensity();
-                fd.friction = f->GetFriction();
-                fd.restitution = f->GetRestitution();
-                fd.isSensor = f->IsSensor();
-                fd.filter = f->GetFilterData();
-                if (auto g = groups.find(f); g != groups.end() && g->second != 0)
-                    fd.filter.groupIndex = static_cast<int16>(-g->second);
-                copy->CreateFixture(&fd);
-            }
-            if (b->GetType() == b2_dynamicBody) {
-                b2MassData mass;
-                b->GetMassData(&mass);
-                copy->SetMassData(&mass);
-            }
-            copies[b] = copy;
-        }
+        const std::map<const b2Body*, b2Body*> copies =
+            benchutil::CopyBodies(game, world, [](const b2Body* b) { return b->IsFixedRotation(); });
         for (b2Joint* j = game.world().GetJointList(); j; j = j->GetNext()) {
             if (j->GetType() == e_wheelJoint) {
                 auto* w = static_cast<b2WheelJoint*>(j);
