@@ -1,5 +1,5 @@
 // How many compiles and tests ./test and ./play run at once (tools/sh/jobs.sh): $JOBS when set,
-// else the smaller of the cores and the free memory at 600 MB a job.
+// else the smaller of the cores and the free memory at 600 MB a job; links at 6000 MB a link.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,9 +31,9 @@ Result RunShell(const std::string& command) {
 }
 
 // Runs the script with the environment assignments in `env` (shell syntax, from this test only).
-Result Jobs(const std::string& env) {
+Result Jobs(const std::string& env, const std::string& args = "") {
     const fs::path script = fs::path(BRAWLBOX_ASSET_DIR).parent_path() / "tools" / "sh" / "jobs.sh";
-    return RunShell("env -u JOBS " + env + " '" + script.string() + "' 2>/dev/null");
+    return RunShell("env -u JOBS " + env + " '" + script.string() + "' " + args + " 2>/dev/null");
 }
 
 class JobsScriptTest : public ::testing::Test {
@@ -75,6 +75,15 @@ TEST_F(JobsScriptTest, OtherwiseTheCoresOrTheFreeMemoryWhicheverIsSmaller) {
         EXPECT_EQ(r.code, 0);
         EXPECT_EQ(r.out, std::to_string(c.expected) + "\n");
     }
+}
+
+TEST_F(JobsScriptTest, LinksAreCountedByTheirOwnShareOfMemoryAndJobsCapsThem) {
+    const long perLink = 6000 * 1024;
+    EXPECT_EQ(Jobs(WithAvailable(3 * perLink + 1000), "link").out, "3\n");
+    EXPECT_EQ(Jobs(WithAvailable(perLink / 2), "link").out, "1\n") << "never fewer than one";
+    EXPECT_EQ(Jobs("JOBS=2 " + WithAvailable(100 * perLink), "link").out, "2\n");
+    EXPECT_EQ(Jobs("JOBS=8 " + WithAvailable(3 * perLink), "link").out, "3\n") << "memory still decides";
+    EXPECT_EQ(Jobs("", "compile").code, 2);
 }
 
 }  // namespace
