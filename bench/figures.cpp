@@ -29,6 +29,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "game/figures/Balance.h"
 #include "game/figures/BodyParts.h"
 #include "game/figures/MeshCanBreak.h"
@@ -55,20 +56,39 @@ bb::GameObject* SpawnFigure(float x) {
     return go;
 }
 
-// A floor and a row of figures that stood up and settled.
+// A floor and a row of figures that stood up and settled. In view, a camera sees the whole row:
+// the figures sway as they idle. Out of view, they stood long enough to rest (sway paused, bodies
+// asleep), as idle figures off screen do.
 struct FigureWorld {
     int count;
+    bool inView;
     bb::Engine engine;
     bb::PhysicsWorld physics{engine};
+    std::vector<game::Unit*> units;
 
-    explicit FigureWorld(int n) : count(n) {
+    FigureWorld(int n, bool seen) : count(n), inView(seen) {
         RegisterTypes();
+        const float width = count * 1.2f + 10;
         bb::GameObject* floor = bb::GameObject::Create("Floor");
         floor->layer = 6;
         floor->transform().SetPosition(bb::Vec2{0, -0.5f});
-        floor->AddComponent<bb::BoxCollider2D>()->SetSize({count * 1.2f + 10, 1});
-        for (int i = 0; i < count; ++i) SpawnFigure((i - count / 2) * 1.2f);
-        engine.RunFrames(60, kStep);  // land, initialise the meshes, settle
+        floor->AddComponent<bb::BoxCollider2D>()->SetSize({width, 1});
+        if (inView) {
+            bb::GameObject* eye = bb::GameObject::Create("Camera");
+            eye->transform().SetPosition(bb::Vec3{0, 1, -10});
+            auto* camera = eye->AddComponent<bb::Camera>();
+            camera->orthographicSize = 5;
+            camera->SetAspect(width / 10);
+        }
+        for (int i = 0; i < count; ++i)
+            units.push_back(SpawnFigure((i - count / 2) * 1.2f)->GetComponent<game::Unit>());
+        // Land, initialise the meshes, settle; out of view long enough to rest and sleep.
+        engine.RunFrames(inView ? 60 : 200, kStep);
+    }
+    int Resting() const {
+        int n = 0;
+        for (const game::Unit* unit : units) n += unit->IsResting();
+        return n;
     }
 };
 
@@ -80,6 +100,7 @@ struct RawWorld {
         float restingAngle;  // degrees, in the part's own facing
         float strength;      // the balance's force in use times the step, clamped to 0..1
         bool mirrored;
+        bool holdAsleep;  // the figure rests: a sleeping part is left asleep wherever it lies
         float savedAngularVelocity = 0;
         bool turned = false;
     };
@@ -93,7 +114,8 @@ struct RawWorld {
             auto* balance = rb->GetComponent<game::Balance>();
             if (!balance || !balance->isActiveAndEnabled() || balance->isDarg || !rb->body()) continue;
             balanced.push_back({copies.at(rb->body()), balance->restingAngle,
-                                std::clamp(balance->curForce * kStep, 0.0f, 1.0f), rb->transform().mirrored()});
+                                std::clamp(balance->curForce * kStep, 0.0f, 1.0f), rb->transform().mirrored(),
+                                balance->holdAsleep});
         }
         int skipped = 0;
         for (b2Joint* j = game.world().GetJointList(); j; j = j->GetNext()) {
@@ -126,6 +148,10 @@ struct RawWorld {
     void Step() {
         for (Balanced& p : balanced) {
             b2Body* b = p.body;
+            if (p.holdAsleep && !b->IsAwake()) {
+                p.turned = false;
+                continue;
+            }
             const float world = b->GetAngle() * bb::kRad2Deg;
             const float facing = p.mirrored ? -world : world;
             const float next = facing + game::WrappedTurn(p.restingAngle, facing) * p.strength;
@@ -151,25 +177,26 @@ struct RawWorld {
     }
 };
 
-// One world at a time: the game world of the count asked for and its raw copy.
+// One world at a time: the game world of the count and view asked for and its raw copy.
 struct Worlds {
     std::unique_ptr<RawWorld> raw;
     std::unique_ptr<FigureWorld> game;
 };
 Worlds worlds;  // released before the program ends, while the libraries they use still exist
-Worlds& WorldsFor(int count) {
-    if (!worlds.game || worlds.game->count != count) {
+Worlds& WorldsFor(int count, bool inView) {
+    if (!worlds.game || worlds.game->count != count || worlds.game->inView != inView) {
         worlds.raw.reset();
         worlds.game.reset();
-        worlds.game = std::make_unique<FigureWorld>(count);
+        worlds.game = std::make_unique<FigureWorld>(count, inView);
         worlds.raw = std::make_unique<RawWorld>(worlds.game->physics);
         for (int i = 0; i < 60; ++i) worlds.raw->Step();
     }
     return worlds;
 }
 
+// Argument 0: figures; argument 1: 1 when a camera sees them all.
 void BM_GameStep(benchmark::State& state) {
-    Worlds& w = WorldsFor(static_cast<int>(state.range(0)));
+    Worlds& w = WorldsFor(static_cast<int>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) w.game->engine.Frame(kStep);
     state.counters["bodies"] = static_cast<double>(w.game->physics.bodies().size());
     state.counters["contacts"] = w.game->physics.touchingContactCount();
@@ -177,10 +204,11 @@ void BM_GameStep(benchmark::State& state) {
     int awake = 0;
     for (bb::Rigidbody2D* rb : w.game->physics.bodies()) awake += rb->IsAwake() ? 1 : 0;
     state.counters["awake"] = awake;
+    state.counters["resting"] = w.game->Resting();
 }
 
 void BM_RawBox2DStep(benchmark::State& state) {
-    Worlds& w = WorldsFor(static_cast<int>(state.range(0)));
+    Worlds& w = WorldsFor(static_cast<int>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) w.raw->Step();
     int touching = 0;
     for (b2Contact* c = w.raw->world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching();
@@ -240,25 +268,33 @@ void BM_FigureHeap(benchmark::State& state) {
 int main(int argc, char** argv) {
     // Memory first, in a world of its own, before the benchmark worlds exist.
     benchmark::RegisterBenchmark("BM_FigureHeap", BM_FigureHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
-    // Game and raw side by side for each count, so one world of each count is built once.
-    for (int n : kCounts) {
-        benchmark::RegisterBenchmark(("BM_GameStep_" + std::to_string(n)).c_str(), BM_GameStep)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_RawBox2DStep_" + std::to_string(n)).c_str(), BM_RawBox2DStep)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond);
-    }
-    const int result = benchutil::RunWithRatios(argc, argv, [](const benchutil::RatioReporter& r) {
+    // Game and raw side by side for each count, so one world of each count is built once: first
+    // figures in view (swaying, awake), then figures out of view (resting, asleep).
+    const char* views[] = {"", "Resting"};
+    for (int seen = 1; seen >= 0; --seen)
         for (int n : kCounts) {
-            const std::string game = "BM_GameStep_" + std::to_string(n);
-            const std::string raw = "BM_RawBox2DStep_" + std::to_string(n);
-            const std::string what =
-                "game step / raw Box2D step, " + std::to_string(n) + " standing figures (goal <= 1.25)";
-            r.PrintRatio(what.c_str(), game.c_str(), raw.c_str());
-            if (auto t = r.times.find(game); t != r.times.end())
-                std::printf("game step per figure, %d figures: %.2f us\n", n, t->second * 1000.0 / n);
+            const std::string suffix = std::string(views[1 - seen]) + "_" + std::to_string(n);
+            benchmark::RegisterBenchmark(("BM_GameStep" + suffix).c_str(), BM_GameStep)
+                ->Args({n, seen})
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_RawBox2DStep" + suffix).c_str(), BM_RawBox2DStep)
+                ->Args({n, seen})
+                ->Unit(benchmark::kMillisecond);
         }
+    const int result = benchutil::RunWithRatios(argc, argv, [&](const benchutil::RatioReporter& r) {
+        for (int seen = 1; seen >= 0; --seen)
+            for (int n : kCounts) {
+                const std::string suffix = std::string(views[1 - seen]) + "_" + std::to_string(n);
+                const std::string game = "BM_GameStep" + suffix;
+                const std::string raw = "BM_RawBox2DStep" + suffix;
+                const std::string what = "game step / raw Box2D step, " + std::to_string(n) +
+                                         (seen ? " standing figures in view" : " resting figures out of view") +
+                                         " (goal <= 1.25)";
+                r.PrintRatio(what.c_str(), game.c_str(), raw.c_str());
+                if (auto t = r.times.find(game); t != r.times.end())
+                    std::printf("game step per figure, %d figures%s: %.2f us\n", n, seen ? "" : " resting",
+                                t->second * 1000.0 / n);
+            }
     });
     worlds.raw.reset();
     worlds.game.reset();

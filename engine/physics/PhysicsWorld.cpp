@@ -708,11 +708,24 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+namespace {
+// Whether the last step solved the body (so the forces of its joints are new): awake now, or a
+// body of ours that was awake when the step began and fell asleep in it.
+bool SolvedLastStep(const b2Body* b) {
+    if (b->IsAwake()) return true;
+    if (b->GetType() == b2_staticBody) return false;
+    const auto* rb = reinterpret_cast<const Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
+    return !rb || rb->awakeBeforeStep();
+}
+}  // namespace
+
 void PhysicsWorld::CheckJointBreaks(float dt) {
     float inv = 1.0f / dt;
     auto& broken = callbacks_->breaks;
     size_t before = broken.size();
     for (Joint2D* j : breakables_) {
+        // A joint between bodies that slept through the step holds the forces it was checked with.
+        if (!SolvedLastStep(j->joint_->GetBodyA()) && !SolvedLastStep(j->joint_->GetBodyB())) continue;
         float force = j->joint_->GetReactionForce(inv).Length();
         float torque = std::fabs(j->joint_->GetReactionTorque(inv));
         if (force > j->breakForce_ || torque > j->breakTorque_) broken.emplace_back(j);

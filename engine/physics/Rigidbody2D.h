@@ -106,6 +106,8 @@ public:
 
     // The Box2D body while the component is live in a physics world (for the bridge and tools).
     b2Body* body() const { return body_; }
+    // Whether the body was awake when the last physics step began.
+    bool awakeBeforeStep() const { return awakeBeforeStep_; }
 
     void OnEnable() override;
     void OnDisable() override;

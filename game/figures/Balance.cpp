@@ -59,7 +59,7 @@ void Balance::Start() {
 void Balance::FixedUpdate() {
     if (isDarg) return;
     bb::Rigidbody2D* body = rb.Get();
-    if (!body) return;
+    if (!body || (holdAsleep && body->IsSleeping())) return;
     // FacingRotation and MoveFacingRotation in one, reading the facing once.
     const bool mirrored = body->transform().mirrored();
     const float world = body->rotation();

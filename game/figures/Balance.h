@@ -33,6 +33,7 @@ public:
     bb::Ref<bb::Rigidbody2D> rb;         // the part's body (its own, taken at first activation)
     bool IsDisableInBreakJoint = false;  // switch off when a joint of this object breaks
     bool isDarg = false;                 // the figure is being dragged: no balancing
+    bool holdAsleep = false;             // the figure rests: a sleeping part is left asleep
 
     // On: full force and not dragged; off: no force and dragged.
     void SetForce(bool isAvt);

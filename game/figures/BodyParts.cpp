@@ -110,6 +110,8 @@ void BodyParts::SetJointLimits() {
 }
 
 void BodyParts::UpdateHP(float value) {
+    if (value != currentBodyPartsHP)
+        if (Unit* unit = mainBody.Get()) unit->WakeFromRest();
     currentBodyPartsHP = value;
     if (currentBodyPartsHP <= MediumBodyPartsHP && !isDownBodyPart) {
         SetJointLimits();

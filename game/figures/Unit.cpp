@@ -135,6 +135,7 @@ void Unit::Update() {
 }
 
 void Unit::FixedUpdate() {
+    rest_.Step(*this, bb::Time::deltaTime());
     if (xDir != 0) {
         Move();
         SetAnimBool("Walk", true);
@@ -197,6 +198,7 @@ void Unit::SetTeamID(int i) {
 // ---- Hit points, death and revival ----
 
 void Unit::UpdateHp(float value) {
+    if (value != currentHp) WakeFromRest();
     currentHp = value;
     if (value <= 0 && !isDeath) Die();
 }

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/config/ConfigRecords.h"
 #include "game/figures/ClothesType.h"
+#include "game/figures/FigureRest.h"
 #include "game/pools/IPoolObject.h"
 #include "game/util/Enums.h"
 
@@ -89,6 +90,9 @@ public:
     void OnDespawn() override {}
 
     // ---- Queries ----
+    // Standing still out of view: the sway paused and the bodies let sleep (FigureRest).
+    bool IsResting() const { return rest_.resting(); }
+    void WakeFromRest() { rest_.Wake(*this); }
     const std::string& ID() const { return id; }
     int TeamID() const { return teamID; }
     float CurrentHp() const { return currentHp; }
@@ -185,6 +189,7 @@ private:
     std::vector<bb::Ref<game::BodyParts>> pieces_;  // every part the figure ever had, broken off or not
     std::vector<bb::Ref<bb::Collider2D>> scratchColliders_;  // IgnoreAll's working list
     int collisionGroup_ = 0;                                 // the group shared by the figure's colliders
+    FigureRest rest_;                                        // standing still out of view
 };
 
 }  // namespace game

@@ -44,6 +44,7 @@ void Unit::Mirror() {
 }
 
 void Unit::Flip(float) {
+    WakeFromRest();
     PruneBodyParts();
     // Parts that broke off lie where they fell: they leave the figure instead of being mirrored
     // around the torso with it.
@@ -76,6 +77,7 @@ void Unit::Move() {
 }
 
 void Unit::SetDrag(bool act) {
+    WakeFromRest();
     for (const bb::Ref<game::BodyParts>& part : bodyParts)
         if (game::BodyParts* p = part.Get(); p && !p->isBrokenBodyPart) p->SetEnableBalance(act);
 }
