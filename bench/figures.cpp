@@ -1,14 +1,16 @@
 // Cost of figures: the game's whole step (fixed updates, physics, update, late update; no drawing)
 // with N idle standing figures, against a bare Box2D world holding copies of the same bodies, shapes
 // and joints that holds its figures up the same way the game does; and the heap one figure costs,
-// idle and after a volley of hits.
+// idle and after a volley of hits. Twice: with a camera that sees every figure (they sway as they
+// idle, and stay awake), and with none (they stood long enough to rest: sway paused, bodies asleep).
 //
 // How the raw side stands like the game: every part with a balance is turned, each step, exactly as
 // the balance turns it (the same target and strength, read from the game's figure at copy time), by
 // the same means the game's MoveRotation uses: the angular velocity that reaches the target in one
 // step is set before the step and the body's own angular velocity is put back after it; a sleeping
-// part already at its angle is left asleep, as the game leaves it. Nothing has a fixed rotation that
-// the game does not fix, and continuous collision is on exactly when the game's last step had it.
+// part already at its angle is left asleep, as the game leaves it, and so is any sleeping part of a
+// resting figure. Nothing has a fixed rotation that the game does not fix, and continuous
+// collision is on exactly when the game's last step had it.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <malloc.h>
