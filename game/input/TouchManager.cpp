@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/AudioManager.h"
 #include "game/figures/ActivityUnit.h"
+#include "game/figures/ApplyDataSetupMod.h"
 #include "game/figures/BodyParts.h"
 #include "game/figures/Unit.h"
 #include "game/items/ActivityItem.h"
@@ -355,7 +356,9 @@ bb::GameObject* TouchManager::SpawnUnit(const DataSpawn& data, bb::Vec3 worldPos
     DataPool<Unit> spawned = registry->SpamUnit(data.CodeName, worldPos, isMod, isCustomizes);
     Unit* unit = spawned.MainScript.Get();
     if (!spawned || !unit) return nullptr;
-    // A mod figure takes its parsed setup from the mod setup cache once mods are applied in game.
+    // A mod figure is told its mod before it initialises: its applier dresses it at the init event.
+    if (isMod)
+        if (auto* applier = unit->GetComponent<ApplyDataSetupMod>()) applier->SetMod(data.IdMod);
     unit->InitAwake(isCustomizes ? data.IdCustomizes : data.CodeName);
     if (ScreenMain* screen = ScreenMain::Instance(); screen && screen->IsLeft) unit->FirstFlip();
     return spawned.Go.Get();
