@@ -110,6 +110,8 @@ void ScreenCreator::Reflect(bb::TypeBuilder<ScreenCreator>& t) {
         .Field("TabOnColor", &ScreenCreator::TabOnColor)
         .Field("TabOffColor", &ScreenCreator::TabOffColor)
         .Field("FocusViewportX", &ScreenCreator::FocusViewportX)
+        .Field("FigureViewSize", &ScreenCreator::FigureViewSize)
+        .Field("PartViewSize", &ScreenCreator::PartViewSize)
         .Method("CreateNew", &ScreenCreator::CreateNew)
         .Method("EndCustom", &ScreenCreator::EndCustom)
         .Method("SaveMod", &ScreenCreator::SaveMod)
@@ -274,7 +276,7 @@ void ScreenCreator::SetupData(const std::string& codenameDefault) {
                     all.Encapsulate(b.max);
                 }
             }
-    FocusCamera(all.empty() ? bb::Vec2{0, 0} : all.center());
+    FocusCamera(all.empty() ? bb::Vec2{0, 0} : all.center(), FigureViewSize);
 }
 
 void ScreenCreator::EndCustom() {
@@ -362,7 +364,7 @@ void ScreenCreator::SetCurrentBodypartsMod(ChildDataMod* current) {
     SetCollider();
     SetTexture();
     Highlight();
-    if (ChildDataView* part = currentChildDataView.Get()) FocusCamera(part->transform().position().xy());
+    if (ChildDataView* part = currentChildDataView.Get()) FocusCamera(part->transform().position().xy(), PartViewSize);
 }
 
 void ScreenCreator::SelectStep(int step) {
@@ -381,13 +383,15 @@ void ScreenCreator::SelectStep(int step) {
 void ScreenCreator::SelectPreviousPart() { SelectStep(-1); }
 void ScreenCreator::SelectNextPart() { SelectStep(1); }
 
-void ScreenCreator::FocusCamera(bb::Vec2 point) const {
+void ScreenCreator::FocusCamera(bb::Vec2 point, float size) const {
     CameraCreator* aimer = CameraCreator::Instance();
     if (!aimer) return;
     // The settings panel covers the right of the view: the point goes to the middle of the rest.
     float shift = 0;
-    if (bb::Camera* camera = aimer->camera.Get())
+    if (bb::Camera* camera = aimer->camera.Get()) {
+        if (size > 0) camera->orthographicSize = size;
         shift = (0.5f - FocusViewportX) * 2 * camera->orthographicSize * camera->aspect();
+    }
     aimer->SetTarget({point.x + shift, point.y});
 }
 

@@ -67,6 +67,8 @@ public:
     bb::Color TabOnColor{1, 0.82f, 0.1f, 1};
     bb::Color TabOffColor{0.32f, 0.42f, 0.72f, 1};
     float FocusViewportX = 0.28f;  // where across the view the chosen part is shown (0 left, 1 right)
+    float FigureViewSize = 1.5f;   // the camera's half height while it shows the whole figure
+    float PartViewSize = 1.05f;    // ... and while it shows the chosen part
 
     // ---- State ----
     std::optional<DataMod> CurrentData;           // the mod being edited
@@ -130,7 +132,7 @@ private:
     void ShowEditor(bool shown);
     void DestroyModel();
     void SelectStep(int step);
-    void FocusCamera(bb::Vec2 point) const;
+    void FocusCamera(bb::Vec2 point, float size) const;
     void Highlight();
     void RestoreSavedPictures(const DataMod& mod) const;
     void TapParts();

@@ -3,7 +3,9 @@
 // its pictures; editing, deleting, enabling; pictures the game refuses; the record across a restart.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <iostream>
 
 #include "engine/assets/Png.h"
 #include "engine/input/Input.h"
@@ -33,9 +35,22 @@ protected:
         pictures = dataDir / "pictures";
         fs::create_directories(pictures);
         // Pictures of the player's own: a wide face, a small shirt, a square icon larger than 64.
-        WritePicture("face.png", 300, 120, {250, 150, 40, 255});
-        WritePicture("shirt.png", 50, 40, {40, 120, 230, 255});
-        WritePicture("icon.png", 80, 80, {230, 60, 200, 255});
+        WritePicture("face.png", 300, 120, [](float u, float v) -> Image::Rgba {
+            const float dx = u - 0.5f, dy = v - 0.5f;
+            if (dx * dx / 0.25f + dy * dy / 0.25f > 1) return {0, 0, 0, 0};
+            const bool eye = (std::abs(dx - 0.17f) < 0.05f || std::abs(dx + 0.17f) < 0.05f) && std::abs(dy + 0.12f) < 0.1f;
+            const bool mouth = std::abs(dy - 0.2f) < 0.06f && std::abs(dx) < 0.22f;
+            return eye || mouth ? Image::Rgba{40, 20, 10, 255} : Image::Rgba{250, 140, 30, 255};
+        });
+        WritePicture("shirt.png", 50, 40, [](float u, float v) -> Image::Rgba {
+            if (u < 0.08f || u > 0.92f) return {0, 0, 0, 0};
+            return static_cast<int>(v * 8) % 2 ? Image::Rgba{245, 245, 250, 255} : Image::Rgba{40, 110, 220, 255};
+        });
+        WritePicture("icon.png", 80, 80, [](float u, float v) -> Image::Rgba {
+            const float dx = u - 0.5f, dy = v - 0.55f;
+            if (std::abs(dx) < 0.05f && v < 0.2f) return {70, 140, 40, 255};
+            return dx * dx + dy * dy < 0.16f ? Image::Rgba{250, 140, 30, 255} : Image::Rgba{0, 0, 0, 0};
+        });
         ReachMenuQuickly();
         RunOk(R"([{"press": "Creator"}, {"frames": 2}])");
         ASSERT_EQ(SceneName(), "CreatorScene");
@@ -43,10 +58,11 @@ protected:
         ASSERT_NE(creator, nullptr);
     }
 
-    void WritePicture(const std::string& name, int w, int h, Image::Rgba colour) {
+    // A picture drawn by a function of the place (0..1 across, 0..1 down).
+    void WritePicture(const std::string& name, int w, int h, Image::Rgba (*paint)(float u, float v)) {
         Image image(w, h);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) image.SetPixel(x, y, (x + y) % 2 ? colour : Image::Rgba{255, 255, 255, 255});
+            for (int x = 0; x < w; ++x) image.SetPixel(x, y, paint((x + 0.5f) / w, (y + 0.5f) / h));
         ASSERT_TRUE(SavePngFile(pictures / name, image));
     }
     std::string Picture(const std::string& name) const { return (pictures / name).string(); }
@@ -374,6 +390,79 @@ TEST_F(CreatorTest, TheRecordWithModsSurvivesARestartByteForByte) {
     ASSERT_TRUE(head);
     EXPECT_EQ(std::make_pair(head->width(), head->height()), std::make_pair(64, 25));
 }
+
+}  // namespace
+}  // namespace bb::scenario
+
+namespace bb::scenario {
+namespace {
+
+// The list and the editor's three tabs on a desktop's 1280x720 and a phone's 2400x1080, saved as
+// creator_<what>_<w>x<h>.png in the build folder for a person to look at: every control stays on
+// the screen, big enough for a finger, and clear of every other control.
+class CreatorLayoutTest : public CreatorTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    CreatorLayoutTest() {
+        frameWidth = GetParam().first;
+        frameHeight = GetParam().second;
+    }
+    void Shot(const std::string& what) {
+        const std::string name = "creator_" + what + "_" + std::to_string(frameWidth) + "x" +
+                                 std::to_string(frameHeight) + ".png";
+        const fs::path file = fs::path(BRAWLBOX_GENERATED_DIR).parent_path() / name;
+        Steps({Step("seconds", 2.5), Step("screenshot", file.string())});  // the messages fade first
+        std::cout << "[ screenshot ] " << file.string() << "\n";
+        CheckLayout(what);
+    }
+    void CheckLayout(const std::string& what) {
+        SCOPED_TRACE(what);
+        const float scale = frameHeight / 1080.0f;
+        std::vector<Json> controls;
+        const Json ui = Ask("ui");
+        for (const Json& e : ui) {
+            if (e["path"].get<std::string>().find("/ScreenCreator/") == std::string::npos) continue;
+            const Json& r = e["rect"];
+            const float x = r[0], y = r[1], w = r[2], h = r[3];
+            EXPECT_GE(x, -0.5f) << e.dump();
+            EXPECT_GE(y, -0.5f) << e.dump();
+            EXPECT_LE(x + w, frameWidth + 0.5f) << e.dump();
+            EXPECT_LE(y + h, frameHeight + 0.5f) << e.dump();
+            if (e["kind"] != "Text" && e["kind"] != "ScrollRect") controls.push_back(e);
+        }
+        ASSERT_FALSE(controls.empty());
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const Json& a = controls[i]["rect"];
+            EXPECT_GE(a[3].get<float>(), 76 * scale) << controls[i].dump();
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                const Json& b = controls[j]["rect"];
+                const bool apart = a[0].get<float>() + a[2].get<float>() <= b[0].get<float>() + 0.5f ||
+                                   b[0].get<float>() + b[2].get<float>() <= a[0].get<float>() + 0.5f ||
+                                   a[1].get<float>() + a[3].get<float>() <= b[1].get<float>() + 0.5f ||
+                                   b[1].get<float>() + b[3].get<float>() <= a[1].get<float>() + 0.5f;
+                EXPECT_TRUE(apart) << controls[i]["name"] << " overlaps " << controls[j]["name"];
+            }
+        }
+    }
+};
+
+TEST_P(CreatorLayoutTest, TheListAndTheEditorFitTheScreen) {
+    Shot("empty");
+    MakeMod("Zombie", "Pumpkin");
+    Leave();
+    Steps({Step("press", "NewMod"), Step("frames", 1), Step("press", "TabMACHINE"), Step("press", "TemplateRobot"),
+           Step("frames", 1), Json{{"press", "NameInput"}, {"value", "Tin Can"}}, Step("press", "SaveButton")});
+    Leave();
+    Shot("list");
+    Steps({Step("press", "ModRow0/Edit"), Step("frames", 1)});
+    Shot("editor");
+    for (int tab = 0; tab < 3; ++tab) {
+        Steps({Step("press", "Tab" + std::to_string(tab)), Step("frames", 1)});
+        Shot("editor_tab" + std::to_string(tab));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CreatorLayoutTest,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080}));
 
 }  // namespace
 }  // namespace bb::scenario
