@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -561,13 +562,16 @@ void ScreenCreator::Update() {
     bb::Input* input = bb::Input::Current();
     PhotoManager* photo = Photo();
     PopupManager* popups = PopupManager::Existing();
-    const bool blocked = (photo && photo->IsPicking()) || (popups && !popups->ActivePopups().empty());
-    if (!input || blocked) {
+    const bool blocked = !input || (photo && photo->IsPicking()) || (popups && !popups->ActivePopups().empty()) ||
+                         input->typingText();
+    // The back key that closed a window or ended typing this frame is spent: it does not also leave.
+    const bool wasBlocked = std::exchange(blockedLastFrame_, blocked);
+    if (blocked) {
         pointerDownOnWorld_ = false;
         return;
     }
     if (input->GetShortcut(bb::Shortcut::Back)) {
-        EndCustom();
+        if (!wasBlocked) EndCustom();
         return;
     }
     TapParts();

@@ -141,6 +141,7 @@ private:
     DataSetupMod editSetup_;
     std::optional<ObjectCollection> models_;
     bool pointerDownOnWorld_ = false;
+    bool blockedLastFrame_ = false;
     bb::Vec2 pointerDownAt_;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/creator/PopupPickPicture.h"
 #include "game/creator/ScreenCreator.h"
+#include "game/figures/ApplyDataSetupMod.h"
 #include "game/figures/BodyParts.h"
 #include "game/figures/MeshCanBreak.h"
 #include "game/figures/Unit.h"
@@ -183,6 +184,34 @@ TEST_F(CreatorTest, AModFromATemplateWearsItsPicturesInTheSandbox) {
     EXPECT_EQ(cache.InGameCacheSize(), decoded);
 }
 
+// A mod figure dressed again for another mod (as a copy handed out again would be) wears that mod's
+// pictures, and the template's own where the other mod has none.
+TEST_F(CreatorTest, AModFigureDressedForAnotherModKeepsNothingOfTheFirst) {
+    MakeMod("Zombie", "Rotten");
+    Leave();
+    MakeMod("Human", "Plain");
+    Leave();
+    std::string plainId;
+    const Json mods = Mods();
+    for (const auto& [id, mod] : mods.items())
+        if (mod["CodeName"] == "Plain") plainId = id;
+    Leave();
+    EnterCity();
+    Steps({Step("press", "TabUNIT"), Step("press", "IconRotten"), Json{{"tap", {0, 2}}, {"space", "world"}},
+           Step("seconds", 1)});
+    game::Unit* unit = OnlyUnit();
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(PartPicture(*unit, "FootL")->width(), 15);  // the zombie's foot, from the mod's setup
+    auto* applier = unit->GetComponent<game::ApplyDataSetupMod>();
+    ASSERT_NE(applier, nullptr);
+    ASSERT_FALSE(plainId.empty());
+    applier->SetMod(plainId);
+    applier->Setup(nullptr);
+    EXPECT_EQ(PartPicture(*unit, "FootL")->name, "Figures/Human/FootL");
+    EXPECT_EQ(PartPicture(*unit, "Head")->width(), 64);
+    EXPECT_EQ(PartPicture(*unit, "Head")->height(), 25);
+}
+
 TEST_F(CreatorTest, LeavingWithoutSavingKeepsNothingAndEditingChangesTheSavedMod) {
     // A new mod left unsaved is not listed.
     Steps({Step("press", "NewMod"), Step("frames", 1), Step("press", "TemplateHuman"), Step("frames", 1)});
@@ -343,10 +372,15 @@ TEST_F(CreatorTest, TheBrowserListsFoldersAndPicturesAndADroppedFileAnswersToo) 
     ASSERT_TRUE(creator->IconTexture());
     EXPECT_EQ(creator->IconTexture()->width(), 64);
     EXPECT_EQ(creator->IconTexture()->height(), 25);
-    // Closing the browser picks nothing.
+    // Closing the browser picks nothing; so does Esc, which closes only the browser.
     Steps({Step("press", "PictureButton"), Step("frames", 1), Step("press", "Close"), Step("frames", 1)});
     EXPECT_FALSE(game::GUIManager::Instance()->photoManager()->IsPicking());
     EXPECT_EQ(Size(creator->EditedSetup().bodyparts.at("Head").TextureRes), std::make_pair(50.f, 40.f));
+    Steps({Step("press", "PictureButton"), Step("frames", 1), Step("key", "Escape"), Step("frames", 1)});
+    EXPECT_FALSE(game::GUIManager::Instance()->photoManager()->IsPicking());
+    EXPECT_TRUE(creator->IsEditing());
+    Steps({Step("key", "Escape"), Step("frames", 1)});
+    EXPECT_FALSE(creator->IsEditing());
 }
 
 TEST_F(CreatorTest, TheRecordWithModsSurvivesARestartByteForByte) {
