@@ -11,12 +11,15 @@
 namespace game {
 
 void ChildDataView::Reflect(bb::TypeBuilder<ChildDataView>& t) {
-    t.Base<bb::Component>().Field("Sprite", &ChildDataView::Sprite).Field("CodeNameView", &ChildDataView::CodeNameView);
+    t.Base<bb::Component>()
+        .Field("Sprite", &ChildDataView::Sprite)
+        .Field("CodeNameView", &ChildDataView::CodeNameView);
 }
 
 void ChildDataView::Awake() {
     if (!Sprite) Sprite = GetComponent<bb::SpriteRenderer>();
-    if (bb::SpriteRenderer* renderer = Sprite.Get(); renderer && renderer->sprite) templateSize_ = renderer->sprite->size();
+    if (bb::SpriteRenderer* renderer = Sprite.Get(); renderer && renderer->sprite)
+        templateSize_ = renderer->sprite->size();
 }
 
 void ChildDataView::Init(ChildDataMod* data, const std::string& IDMod) {
@@ -32,7 +35,8 @@ void ChildDataView::Init(ChildDataMod* data, const std::string& IDMod) {
 void ChildDataView::ShowSprite(const std::shared_ptr<bb::Sprite>& sprite) {
     bb::SpriteRenderer* renderer = Sprite.Get();
     if (!renderer || !sprite) return;
-    const float scale = childData && childData->ScaleTexture > 0 ? childData->ScaleTexture : sprite->pixelsPerUnit();
+    const float scale =
+        childData && childData->ScaleTexture > 0 ? childData->ScaleTexture : sprite->pixelsPerUnit();
     if (std::fabs(sprite->pixelsPerUnit() - scale) < 1e-4f) {
         renderer->sprite = sprite;
         return;
@@ -59,11 +63,13 @@ bool ChildDataView::Contains(bb::Vec2 world, float* distance) const {
 
 void ChildDataView::SetHighlighted(bool selected, bool anySelected) {
     if (bb::SpriteRenderer* renderer = Sprite.Get())
-        renderer->color = selected || !anySelected ? bb::Color{1, 1, 1, 1} : bb::Color{0.62f, 0.62f, 0.68f, 1};
+        renderer->color =
+            selected || !anySelected ? bb::Color{1, 1, 1, 1} : bb::Color{0.62f, 0.62f, 0.68f, 1};
 }
 
 void ChildDataView::OnPointerClick() {
-    if (ScreenCreator* screen = ScreenCreator::Instance(); screen && childData) screen->SetCurrentBodypartsMod(childData);
+    if (ScreenCreator* screen = ScreenCreator::Instance(); screen && childData)
+        screen->SetCurrentBodypartsMod(childData);
 }
 
 }  // namespace game

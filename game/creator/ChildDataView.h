@@ -18,7 +18,7 @@ class ChildDataView : public bb::Component, public bb::IPointerClickHandler {
 public:
     static void Reflect(bb::TypeBuilder<ChildDataView>& t);
 
-    ChildDataMod* childData = nullptr;  // the entry of the edited setup this view shows
+    ChildDataMod* childData = nullptr;   // the entry of the edited setup this view shows
     bb::Ref<bb::SpriteRenderer> Sprite;  // the object's own when empty
     std::string CodeNameView;            // the body part it stands for
 

@@ -19,7 +19,8 @@ void RegisterCreatorDriver(bb::ScriptDriver& driver) {
         GUIManager* gui = GUIManager::Instance();
         PhotoManager* photo = gui ? gui->photoManager() : nullptr;
         if (!photo || !photo->IsPicking())
-            throw bb::StepError("no picture is being picked: press a picture or icon button of the creator first");
+            throw bb::StepError(
+                "no picture is being picked: press a picture or icon button of the creator first");
         // A file the game refuses is the player's problem, shown in the game, not the script's.
         photo->AnswerPick(std::filesystem::path(args.get<std::string>()));
         d.RunFrames(1);

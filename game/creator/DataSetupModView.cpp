@@ -11,7 +11,8 @@ void DataSetupModView::Reflect(bb::TypeBuilder<DataSetupModView>& t) {
 
 void DataSetupModView::Awake() {
     if (!bodyPartsModList.empty()) return;
-    for (ChildDataView* view : gameObject()->GetComponentsInChildren<ChildDataView>()) bodyPartsModList.emplace_back(view);
+    for (ChildDataView* view : gameObject()->GetComponentsInChildren<ChildDataView>())
+        bodyPartsModList.emplace_back(view);
 }
 
 void DataSetupModView::Init(DataSetupMod* setup, const std::string& modId) {

@@ -15,7 +15,7 @@ class DataSetupModView : public bb::Component {
 public:
     static void Reflect(bb::TypeBuilder<DataSetupModView>& t);
 
-    DataSetupMod* dataSetupMod = nullptr;             // the setup being edited
+    DataSetupMod* dataSetupMod = nullptr;                  // the setup being edited
     std::vector<bb::Ref<ChildDataView>> bodyPartsModList;  // every part view under the model when empty
 
     void Awake() override;

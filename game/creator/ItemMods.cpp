@@ -52,7 +52,8 @@ void ItemMods::ShowEnabled() {
 
 void ItemMods::ClickEnable() {
     dataMod.IsEnableInGame = !dataMod.IsEnableInGame;
-    if (GameManager* game = GameManager::Instance()) game->SetEnableInGame(dataMod.ModID, dataMod.IsEnableInGame);
+    if (GameManager* game = GameManager::Instance())
+        game->SetEnableInGame(dataMod.ModID, dataMod.IsEnableInGame);
     ShowEnabled();
 }
 

@@ -24,7 +24,8 @@ void PopupChooseTheTemplate::Reflect(bb::TypeBuilder<PopupChooseTheTemplate>& t)
 }
 
 PopupChooseTheTemplate* PopupChooseTheTemplate::Create() {
-    return CreateSingle<PopupChooseTheTemplate>(instance, kPopupName, [](PopupChooseTheTemplate& p) { p.Init(); });
+    return CreateSingle<PopupChooseTheTemplate>(instance, kPopupName,
+                                                [](PopupChooseTheTemplate& p) { p.Init(); });
 }
 
 void PopupChooseTheTemplate::Init() {
@@ -37,7 +38,8 @@ void PopupChooseTheTemplate::Init() {
                 if (name.rfind(kTilePrefix, 0) != 0) continue;
                 const TextureSave* picture = pictures.Find("Icon" + name.substr(kTilePrefix.size()));
                 bb::Transform* iconObject = tile->Find("Icon");
-                bb::UiImage* icon = iconObject ? iconObject->gameObject()->GetComponent<bb::UiImage>() : nullptr;
+                bb::UiImage* icon =
+                    iconObject ? iconObject->gameObject()->GetComponent<bb::UiImage>() : nullptr;
                 if (icon && picture) icon->sprite = ToSprite(PhotoManager::LoadPhotoSave(picture));
             }
     if (!TabNames.empty()) SelectedTab(TabNames.front());

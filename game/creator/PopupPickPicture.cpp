@@ -65,7 +65,8 @@ void PopupPickPicture::Init() {
     }
     ShowProblem("");
     std::error_code ec;
-    if (LastFolder().empty() || !fs::is_directory(LastFolder(), ec) || !OpenFolder(LastFolder())) OpenPictures();
+    if (LastFolder().empty() || !fs::is_directory(LastFolder(), ec) || !OpenFolder(LastFolder()))
+        OpenPictures();
 }
 
 void PopupPickPicture::OnClosedBookkeeping() {
@@ -76,7 +77,9 @@ void PopupPickPicture::OnClosedBookkeeping() {
     }
 }
 
-void PopupPickPicture::OnCloseBtnClick() { Hide(); }
+void PopupPickPicture::OnCloseBtnClick() {
+    Hide();
+}
 
 void PopupPickPicture::ShowProblem(const std::string& problem) {
     if (bb::Text* text = ProblemText.Get()) text->SetText(problem);
@@ -143,8 +146,8 @@ bool PopupPickPicture::OpenFolder(const fs::path& folder) {
             label->SetText(e.isFolder ? "\u25b8 " + e.name + "/" : e.name + "   (" + SizeText(e.size) + ")");
     }
     if (entries.size() > shown_count)
-        ShowProblem("Showing the first " + std::to_string(shown_count) + " of " + std::to_string(entries.size()) +
-                    " entries.");
+        ShowProblem("Showing the first " + std::to_string(shown_count) + " of " +
+                    std::to_string(entries.size()) + " entries.");
     return true;
 }
 
@@ -152,14 +155,17 @@ void PopupPickPicture::OpenParent() {
     if (!folder_.empty() && folder_.has_parent_path()) OpenFolder(folder_.parent_path());
 }
 
-void PopupPickPicture::OpenPictures() { OpenFolder(UserPicturesFolder()); }
+void PopupPickPicture::OpenPictures() {
+    OpenFolder(UserPicturesFolder());
+}
 
 void PopupPickPicture::OpenTypedFolder() {
     bb::InputField* input = FolderInput.Get();
     if (!input || input->text().empty()) return;
     fs::path typed(input->text());
     if (input->text() == "~" || input->text().rfind("~/", 0) == 0)
-        if (const char* home = std::getenv("HOME")) typed = fs::path(home) / input->text().substr(std::min<size_t>(2, input->text().size()));
+        if (const char* home = std::getenv("HOME"))
+            typed = fs::path(home) / input->text().substr(std::min<size_t>(2, input->text().size()));
     if (typed.is_relative()) typed = folder_ / typed;
     std::error_code ec;
     if (fs::is_regular_file(typed, ec)) {

@@ -78,7 +78,9 @@ void SetShown(const bb::Ref<bb::GameObject>& object, bool shown) {
 
 }  // namespace
 
-ScreenCreator* ScreenCreator::Instance() { return TheInstance().Get(); }
+ScreenCreator* ScreenCreator::Instance() {
+    return TheInstance().Get();
+}
 
 void ScreenCreator::Reflect(bb::TypeBuilder<ScreenCreator>& t) {
     t.Base<ScreenBase>()
@@ -136,8 +138,10 @@ void ScreenCreator::Reflect(bb::TypeBuilder<ScreenCreator>& t) {
 
 void ScreenCreator::Awake() {
     TheInstance() = this;
-    if (bb::Dropdown* material = MaterialDropdown.Get()) material->SetOptions(EnumOptionNames<MeshMaterial>());
-    if (bb::Dropdown* collider = ColliderDropdown.Get()) collider->SetOptions(EnumOptionNames<ColliderType>());
+    if (bb::Dropdown* material = MaterialDropdown.Get())
+        material->SetOptions(EnumOptionNames<MeshMaterial>());
+    if (bb::Dropdown* collider = ColliderDropdown.Get())
+        collider->SetOptions(EnumOptionNames<ColliderType>());
 }
 
 void ScreenCreator::OnDestroy() {
@@ -202,7 +206,9 @@ void ScreenCreator::ResetResourceMods() {
     SetShown(EmptyHint, index == 0);
 }
 
-void ScreenCreator::CreateNew() { PopupChooseTheTemplate::Create(); }
+void ScreenCreator::CreateNew() {
+    PopupChooseTheTemplate::Create();
+}
 
 void ScreenCreator::EditUnit(const DataMod& dataMod) {
     CurrentData = dataMod;
@@ -243,7 +249,8 @@ void ScreenCreator::SetupData(const std::string& codenameDefault) {
     editSetup_ = {};
     const DataSetupMod* cached = nullptr;
     if (game)
-        if (auto it = game->SetupDataCache.find(CurrentData->ModID); it != game->SetupDataCache.end()) cached = &it->second;
+        if (auto it = game->SetupDataCache.find(CurrentData->ModID); it != game->SetupDataCache.end())
+            cached = &it->second;
     if (cached) {
         editSetup_ = *cached;
     } else {
@@ -257,7 +264,8 @@ void ScreenCreator::SetupData(const std::string& codenameDefault) {
 
     if (bb::InputField* name = NameInput.Get()) name->SetTextWithoutNotify(CurrentData->CodeName);
     // The stored category when the drop-down offers it (editing keeps it), else the first option.
-    if (bb::Dropdown* type = TypeDropdown.Get()) type->SetValueWithoutNotify(std::max(0, type->IndexOf(CurrentData->TypeString)));
+    if (bb::Dropdown* type = TypeDropdown.Get())
+        type->SetValueWithoutNotify(std::max(0, type->IndexOf(CurrentData->TypeString)));
     SetName();
     SetType();
     SetIcon();
@@ -285,7 +293,8 @@ void ScreenCreator::EndCustom() {
     // Pictures picked but not saved leave the caches: the saved ones come back.
     if (CurrentData)
         if (GameManager* game = GameManager::Instance())
-            if (const DataMod* saved = game->gamerData().AllMods.Find(CurrentData->ModID)) RestoreSavedPictures(*saved);
+            if (const DataMod* saved = game->gamerData().AllMods.Find(CurrentData->ModID))
+                RestoreSavedPictures(*saved);
     CurrentData.reset();
     DestroyModel();
     currentChildDataMod = nullptr;
@@ -307,7 +316,8 @@ void ScreenCreator::SaveMod() {
     CurrentData->DataSetupMod = WriteJsonText(editSetup_);
     game->SetupDataCache.insert_or_assign(CurrentData->ModID, editSetup_);
     game->SaveDataMod(*CurrentData);
-    if (const DataMod* saved = game->gamerData().AllMods.Find(CurrentData->ModID)) RestoreSavedPictures(*saved);
+    if (const DataMod* saved = game->gamerData().AllMods.Find(CurrentData->ModID))
+        RestoreSavedPictures(*saved);
     PopupMessage::Create(kSavedMessage, bb::Color::FromBytes(90, 230, 120, 255), 1.5f);
 }
 
@@ -320,7 +330,8 @@ void ScreenCreator::RestoreSavedPictures(const DataMod& mod) const {
     if (setup == game->SetupDataCache.end()) return;
     for (const auto& [code, part] : setup->second.bodyparts)
         if (!part.TextureRes.InformationInBytes.empty())
-            resources->pictures().AddOrChangeTexture2DModCacheAfterSave(part.CodeName + mod.ModID, &part.TextureRes);
+            resources->pictures().AddOrChangeTexture2DModCacheAfterSave(part.CodeName + mod.ModID,
+                                                                        &part.TextureRes);
 }
 
 void ScreenCreator::ShowEditor(bool shown) {
@@ -336,7 +347,8 @@ void ScreenCreator::DestroyModel() {
 void ScreenCreator::SelectedSettingTab(int index) {
     for (size_t i = 0; i < Tabs.size(); ++i) SetShown(Tabs[i], static_cast<int>(i) == index);
     for (size_t i = 0; i < TabButtons.size(); ++i)
-        if (bb::UiImage* button = TabButtons[i].Get()) button->color = static_cast<int>(i) == index ? TabOnColor : TabOffColor;
+        if (bb::UiImage* button = TabButtons[i].Get())
+            button->color = static_cast<int>(i) == index ? TabOnColor : TabOffColor;
     SelectedFirst();
 }
 
@@ -357,7 +369,8 @@ void ScreenCreator::SetCurrentBodypartsMod(ChildDataMod* current) {
     currentChildDataView.Reset();
     if (DataSetupModView* view = CurrentDataSetupView.Get())
         for (const auto& ref : view->bodyPartsModList)
-            if (ChildDataView* part = ref.Get(); part && part->childData == current) currentChildDataView = part;
+            if (ChildDataView* part = ref.Get(); part && part->childData == current)
+                currentChildDataView = part;
     if (bb::Slider* slider = SizeSlider.Get()) slider->SetValueWithoutNotify(current->ScaleTexture);
     if (bb::Text* value = SizeValue.Get()) value->SetText(NumberText(current->ScaleTexture));
     if (bb::Text* part = PartName.Get()) part->SetText(ReadablePartName(current->CodeName));
@@ -365,7 +378,8 @@ void ScreenCreator::SetCurrentBodypartsMod(ChildDataMod* current) {
     SetCollider();
     SetTexture();
     Highlight();
-    if (ChildDataView* part = currentChildDataView.Get()) FocusCamera(part->transform().position().xy(), PartViewSize);
+    if (ChildDataView* part = currentChildDataView.Get())
+        FocusCamera(part->transform().position().xy(), PartViewSize);
 }
 
 void ScreenCreator::SelectStep(int step) {
@@ -381,8 +395,12 @@ void ScreenCreator::SelectStep(int step) {
     SetCurrentBodypartsMod(entries[next]);
 }
 
-void ScreenCreator::SelectPreviousPart() { SelectStep(-1); }
-void ScreenCreator::SelectNextPart() { SelectStep(1); }
+void ScreenCreator::SelectPreviousPart() {
+    SelectStep(-1);
+}
+void ScreenCreator::SelectNextPart() {
+    SelectStep(1);
+}
 
 void ScreenCreator::FocusCamera(bb::Vec2 point, float size) const {
     CameraCreator* aimer = CameraCreator::Instance();
@@ -423,7 +441,8 @@ void ScreenCreator::SetType() {
     if (!CurrentData) return;
     bb::Dropdown* type = TypeDropdown.Get();
     if (!type || type->options.empty()) return;
-    CurrentData->TypeString = type->options[static_cast<size_t>(std::clamp<int>(type->value(), 0, static_cast<int>(type->options.size()) - 1))];
+    CurrentData->TypeString = type->options[static_cast<size_t>(
+        std::clamp<int>(type->value(), 0, static_cast<int>(type->options.size()) - 1))];
 }
 
 void ScreenCreator::SetIcon() {
@@ -504,7 +523,8 @@ void ScreenCreator::SetProperties() {
     if (bb::Toggle* t = CorrosiveToggle.Get()) t->SetIsOnWithoutNotify(part->isCorrosive);
     if (bb::InputField* f = WeightInput.Get()) f->SetTextWithoutNotify(NumberText(part->Weight));
     if (bb::Dropdown* d = MaterialDropdown.Get())
-        d->SetValueWithoutNotify(static_cast<int>(TryToEnum<MeshMaterial>(part->TypeMaterialString).value_or(MeshMaterial::NONE)));
+        d->SetValueWithoutNotify(
+            static_cast<int>(TryToEnum<MeshMaterial>(part->TypeMaterialString).value_or(MeshMaterial::NONE)));
     if (bb::InputField* f = ResistanceInput.Get()) f->SetTextWithoutNotify(NumberText(part->Resistance));
 }
 
@@ -512,7 +532,8 @@ void ScreenCreator::SetCollider() {
     const ChildDataMod* part = currentChildDataMod;
     if (!part) return;
     if (bb::Dropdown* d = ColliderDropdown.Get())
-        d->SetValueWithoutNotify(static_cast<int>(TryToEnum<ColliderType>(part->ColliderTypeString).value_or(ColliderType::BOX)));
+        d->SetValueWithoutNotify(
+            static_cast<int>(TryToEnum<ColliderType>(part->ColliderTypeString).value_or(ColliderType::BOX)));
     if (bb::InputField* f = ColliderX.Get()) f->SetTextWithoutNotify(NumberText(part->ColliderPos.X));
     if (bb::InputField* f = ColliderY.Get()) f->SetTextWithoutNotify(NumberText(part->ColliderPos.Y));
     if (bb::InputField* f = ColliderWidth.Get()) f->SetTextWithoutNotify(NumberText(part->ColliderSize.X));
@@ -520,7 +541,8 @@ void ScreenCreator::SetCollider() {
 }
 
 void ScreenCreator::SetIsWeakness() {
-    if (bb::Toggle* t = WeaknessToggle.Get(); t && currentChildDataMod) currentChildDataMod->isWeakness = t->isOn();
+    if (bb::Toggle* t = WeaknessToggle.Get(); t && currentChildDataMod)
+        currentChildDataMod->isWeakness = t->isOn();
 }
 
 void ScreenCreator::SetIsBurn() {
@@ -528,7 +550,8 @@ void ScreenCreator::SetIsBurn() {
 }
 
 void ScreenCreator::SetIsCorrosive() {
-    if (bb::Toggle* t = CorrosiveToggle.Get(); t && currentChildDataMod) currentChildDataMod->isCorrosive = t->isOn();
+    if (bb::Toggle* t = CorrosiveToggle.Get(); t && currentChildDataMod)
+        currentChildDataMod->isCorrosive = t->isOn();
 }
 
 void ScreenCreator::SetWeight() {
@@ -548,7 +571,8 @@ void ScreenCreator::SetResistanceInput() {
 void ScreenCreator::SetTypeMaterial() {
     bb::Dropdown* d = MaterialDropdown.Get();
     if (!d || !currentChildDataMod || d->options.empty()) return;
-    currentChildDataMod->TypeMaterialString = d->options[static_cast<size_t>(std::clamp<int>(d->value(), 0, static_cast<int>(d->options.size()) - 1))];
+    currentChildDataMod->TypeMaterialString = d->options[static_cast<size_t>(
+        std::clamp<int>(d->value(), 0, static_cast<int>(d->options.size()) - 1))];
 }
 
 std::shared_ptr<bb::Texture> ScreenCreator::LoadPhotoDefault(const TextureSave& textureSave) const {
@@ -562,8 +586,8 @@ void ScreenCreator::Update() {
     bb::Input* input = bb::Input::Current();
     PhotoManager* photo = Photo();
     PopupManager* popups = PopupManager::Existing();
-    const bool blocked = !input || (photo && photo->IsPicking()) || (popups && !popups->ActivePopups().empty()) ||
-                         input->typingText();
+    const bool blocked = !input || (photo && photo->IsPicking()) ||
+                         (popups && !popups->ActivePopups().empty()) || input->typingText();
     // The back key that closed a window or ended typing this frame is spent: it does not also leave.
     const bool wasBlocked = std::exchange(blockedLastFrame_, blocked);
     if (blocked) {
@@ -593,8 +617,8 @@ void ScreenCreator::TapParts() {
     float bestDistance = std::numeric_limits<float>::max();
     for (const auto& ref : view->bodyPartsModList) {
         float distance = 0;
-        if (ChildDataView* part = ref.Get(); part && part->childData && part->Contains(world, &distance) &&
-                                             distance < bestDistance) {
+        if (ChildDataView* part = ref.Get();
+            part && part->childData && part->Contains(world, &distance) && distance < bestDistance) {
             best = part;
             bestDistance = distance;
         }

@@ -44,12 +44,12 @@ public:
     static constexpr const char* kNoTemplateMessage = "This template cannot be used.";
 
     // ---- Interface, bound in the screen's template ----
-    bb::Ref<bb::GameObject> MainUI;  // the list view
-    bb::Ref<bb::GameObject> Custom;  // the editor
-    std::vector<bb::Ref<bb::GameObject>> Tabs;      // the settings tabs
+    bb::Ref<bb::GameObject> MainUI;                // the list view
+    bb::Ref<bb::GameObject> Custom;                // the editor
+    std::vector<bb::Ref<bb::GameObject>> Tabs;     // the settings tabs
     std::vector<bb::Ref<bb::UiImage>> TabButtons;  // their buttons, lit while their tab shows
-    bb::Ref<bb::Transform> ListContainer;           // the rows of the list
-    bb::Ref<bb::GameObject> EmptyHint;              // shown while there is no mod
+    bb::Ref<bb::Transform> ListContainer;          // the rows of the list
+    bb::Ref<bb::GameObject> EmptyHint;             // shown while there is no mod
     const bb::Template* ItemModsTemplate = nullptr;
     std::string ModelCatalogue = "Objects/CreatorModelCollection";
     bb::Ref<bb::InputField> NameInput;
@@ -71,9 +71,9 @@ public:
     float PartViewSize = 1.05f;    // ... and while it shows the chosen part
 
     // ---- State ----
-    std::optional<DataMod> CurrentData;           // the mod being edited
+    std::optional<DataMod> CurrentData;              // the mod being edited
     bb::Ref<DataSetupModView> CurrentDataSetupView;  // the shown model
-    ChildDataMod* currentChildDataMod = nullptr;  // the selected part's entry
+    ChildDataMod* currentChildDataMod = nullptr;     // the selected part's entry
     bb::Ref<ChildDataView> currentChildDataView;
     bool IsEditing() const { return CurrentData.has_value(); }
     const DataSetupMod& EditedSetup() const { return editSetup_; }

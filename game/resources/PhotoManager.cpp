@@ -59,7 +59,8 @@ std::shared_ptr<bb::Texture> PhotoManager::LoadPhotoSave(const TextureSave* data
     if (!size) return nullptr;
     std::optional<bb::Image> image;
     if (int64_t{size->first} * size->second > kPicturePixelLimit) {
-        bb::LogWarning("a stored picture of " + std::to_string(size->first) + "x" + std::to_string(size->second) +
+        bb::LogWarning("a stored picture of " + std::to_string(size->first) + "x" +
+                       std::to_string(size->second) +
                        " pixels is larger than a player's picture can be; it is shown reduced");
         image = bb::DecodePngFitting(*bytes, kPictureSide);
     } else {
@@ -87,8 +88,8 @@ PhotoManager::PictureFile PhotoManager::LoadPictureFile(const std::filesystem::p
     if (sides->first > kPictureFileSideLimit || sides->second > kPictureFileSideLimit)
         return {nullptr, "That picture is too large (" + std::to_string(sides->first) + " x " +
                              std::to_string(sides->second) + " pixels); the largest is " +
-                             std::to_string(kPictureFileSideLimit) + " x " + std::to_string(kPictureFileSideLimit) +
-                             "."};
+                             std::to_string(kPictureFileSideLimit) + " x " +
+                             std::to_string(kPictureFileSideLimit) + "."};
     auto image = bb::DecodePngFitting(*bytes, kPictureSide);
     if (!image) return {nullptr, "That picture is damaged and cannot be read."};
     return {bb::Texture::FromImage(std::move(*image), bb::FilterMode::Point), {}};
@@ -96,7 +97,9 @@ PhotoManager::PictureFile PhotoManager::LoadPictureFile(const std::filesystem::p
 
 // ---- Picking ----
 
-void PhotoManager::SetGalleryOpener(GalleryOpener opener) { Opener() = std::move(opener); }
+void PhotoManager::SetGalleryOpener(GalleryOpener opener) {
+    Opener() = std::move(opener);
+}
 
 void PhotoManager::PickImage(const std::string& key, PickedFn onPicked) {
     picking_ = true;

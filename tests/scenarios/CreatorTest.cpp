@@ -39,13 +39,15 @@ protected:
         WritePicture("face.png", 300, 120, [](float u, float v) -> Image::Rgba {
             const float dx = u - 0.5f, dy = v - 0.5f;
             if (dx * dx / 0.25f + dy * dy / 0.25f > 1) return {0, 0, 0, 0};
-            const bool eye = (std::abs(dx - 0.17f) < 0.05f || std::abs(dx + 0.17f) < 0.05f) && std::abs(dy + 0.12f) < 0.1f;
+            const bool eye =
+                (std::abs(dx - 0.17f) < 0.05f || std::abs(dx + 0.17f) < 0.05f) && std::abs(dy + 0.12f) < 0.1f;
             const bool mouth = std::abs(dy - 0.2f) < 0.06f && std::abs(dx) < 0.22f;
             return eye || mouth ? Image::Rgba{40, 20, 10, 255} : Image::Rgba{250, 140, 30, 255};
         });
         WritePicture("shirt.png", 50, 40, [](float u, float v) -> Image::Rgba {
             if (u < 0.08f || u > 0.92f) return {0, 0, 0, 0};
-            return static_cast<int>(v * 8) % 2 ? Image::Rgba{245, 245, 250, 255} : Image::Rgba{40, 110, 220, 255};
+            return static_cast<int>(v * 8) % 2 ? Image::Rgba{245, 245, 250, 255}
+                                               : Image::Rgba{40, 110, 220, 255};
         });
         WritePicture("icon.png", 80, 80, [](float u, float v) -> Image::Rgba {
             const float dx = u - 0.5f, dy = v - 0.55f;
@@ -73,12 +75,13 @@ protected:
     // From the list: a new mod of that template, a picture for the first two parts and the icon.
     void MakeMod(const std::string& templateName, const std::string& name) {
         const std::string tab = templateName == "Robot" ? "TabMACHINE" : "TabUNIT";
-        Steps({Step("press", "NewMod"), Step("frames", 1), Step("press", tab), Step("press", "Template" + templateName),
-               Step("frames", 1), Step("press", "Tab0"), Step("press", "PictureButton"), Step("frames", 1),
-               Step("pick", Picture("face.png")), Step("press", "NextPart"), Step("press", "PictureButton"),
-               Step("frames", 1), Step("pick", Picture("shirt.png")), Step("press", "IconButton"),
-               Step("frames", 1), Step("pick", Picture("icon.png")),
-               Json{{"press", "NameInput"}, {"value", name}}, Step("press", "SaveButton"), Step("frames", 1)});
+        Steps({Step("press", "NewMod"), Step("frames", 1), Step("press", tab),
+               Step("press", "Template" + templateName), Step("frames", 1), Step("press", "Tab0"),
+               Step("press", "PictureButton"), Step("frames", 1), Step("pick", Picture("face.png")),
+               Step("press", "NextPart"), Step("press", "PictureButton"), Step("frames", 1),
+               Step("pick", Picture("shirt.png")), Step("press", "IconButton"), Step("frames", 1),
+               Step("pick", Picture("icon.png")), Json{{"press", "NameInput"}, {"value", name}},
+               Step("press", "SaveButton"), Step("frames", 1)});
     }
     void Leave() { Steps({Step("press", "Back"), Step("frames", 2)}); }  // editor to list (or list to menu)
 
@@ -98,7 +101,8 @@ protected:
     Json At(const std::string& tail) {
         for (const Json& e : Ask("ui")) {
             const std::string path = e["path"];
-            if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
+            if (path.size() >= tail.size() &&
+                path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
                 (path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/'))
                 return e;
         }
@@ -263,15 +267,16 @@ TEST_F(CreatorTest, LeavingWithoutSavingKeepsNothingAndEditingChangesTheSavedMod
     Steps({Step("press", "CancelDelete"), Step("frames", 1)});
     EXPECT_FALSE(Shown("Question"));
     EXPECT_EQ(Mods().size(), 1u);
-    Steps({Step("press", "ModRow0/Delete"), Step("frames", 1), Step("press", "ConfirmDelete"), Step("frames", 1)});
+    Steps({Step("press", "ModRow0/Delete"), Step("frames", 1), Step("press", "ConfirmDelete"),
+           Step("frames", 1)});
     EXPECT_TRUE(Mods().empty());
     EXPECT_FALSE(game::GameManager::Instance()->SetupDataCache.count(id));
     EXPECT_TRUE(Shown("EmptyHint"));
 }
 
 TEST_F(CreatorTest, TappingTheFigureChoosesThePartAndTheCameraGoesThere) {
-    Steps({Step("press", "NewMod"), Step("frames", 1), Step("press", "TabMACHINE"), Step("press", "TemplateRobot"),
-           Step("frames", 1)});
+    Steps({Step("press", "NewMod"), Step("frames", 1), Step("press", "TabMACHINE"),
+           Step("press", "TemplateRobot"), Step("frames", 1)});
     ASSERT_TRUE(creator->CurrentDataSetupView);
     game::ChildDataView* foot = creator->CurrentDataSetupView->ViewOf("FootL");
     ASSERT_NE(foot, nullptr);
@@ -308,7 +313,8 @@ TEST_F(CreatorTest, PicturesTheGameCannotUseAreRefusedWithAMessageAndChangeNothi
         }
         crc ^= 0xffffffffu;
         for (int k = 0; k < 4; ++k) png[29 + k] = static_cast<uint8_t>(crc >> (24 - 8 * k));
-        std::ofstream(pictures / "huge.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+        std::ofstream(pictures / "huge.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), png.size());
     }
     { std::ofstream(pictures / "big.png", std::ios::binary); }
     fs::resize_file(pictures / "big.png", game::PhotoManager::kPictureFileLimit + 1);
@@ -413,7 +419,8 @@ TEST_F(CreatorTest, TheRecordWithModsSurvivesARestartByteForByte) {
     // Saving the record read back writes the mods' very same text.
     game::GameManager::Instance()->SaveGame();
     ASSERT_TRUE(game::GameManager::Instance()->SaveNow());
-    EXPECT_TRUE(StoredModsText() == stored) << StoredModsText().size() << " characters against " << stored.size();
+    EXPECT_TRUE(StoredModsText() == stored)
+        << StoredModsText().size() << " characters against " << stored.size();
     // The pictures were cached at start: the mods spawn dressed.
     EnterCity();
     Steps({Step("press", "TabUNIT"), Step("press", "IconTin"), Json{{"tap", {0, 2}}, {"space", "world"}},
@@ -441,8 +448,8 @@ protected:
         frameHeight = GetParam().second;
     }
     void Shot(const std::string& what) {
-        const std::string name = "creator_" + what + "_" + std::to_string(frameWidth) + "x" +
-                                 std::to_string(frameHeight) + ".png";
+        const std::string name =
+            "creator_" + what + "_" + std::to_string(frameWidth) + "x" + std::to_string(frameHeight) + ".png";
         const fs::path file = fs::path(BRAWLBOX_GENERATED_DIR).parent_path() / name;
         Steps({Step("seconds", 2.5), Step("screenshot", file.string())});  // the messages fade first
         std::cout << "[ screenshot ] " << file.string() << "\n";
@@ -483,8 +490,9 @@ TEST_P(CreatorLayoutTest, TheListAndTheEditorFitTheScreen) {
     Shot("empty");
     MakeMod("Zombie", "Pumpkin");
     Leave();
-    Steps({Step("press", "NewMod"), Step("frames", 1), Step("press", "TabMACHINE"), Step("press", "TemplateRobot"),
-           Step("frames", 1), Json{{"press", "NameInput"}, {"value", "Tin Can"}}, Step("press", "SaveButton")});
+    Steps({Step("press", "NewMod"), Step("frames", 1), Step("press", "TabMACHINE"),
+           Step("press", "TemplateRobot"), Step("frames", 1),
+           Json{{"press", "NameInput"}, {"value", "Tin Can"}}, Step("press", "SaveButton")});
     Leave();
     Shot("list");
     Steps({Step("press", "ModRow0/Edit"), Step("frames", 1)});
