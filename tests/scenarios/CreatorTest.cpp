@@ -421,8 +421,15 @@ TEST_F(CreatorTest, TheRecordWithModsSurvivesARestartByteForByte) {
     ASSERT_TRUE(game::GameManager::Instance()->SaveNow());
     EXPECT_TRUE(StoredModsText() == stored)
         << StoredModsText().size() << " characters against " << stored.size();
-    // The pictures were cached at start: the mods spawn dressed.
+    // The pictures were cached at start: the icons show in the catalogue, the mods spawn dressed.
     EnterCity();
+    Steps({Step("press", "TabUNIT")});
+    const Json sandbox = Ask("sandbox");
+    int withIcons = 0;
+    for (const Json& grid : sandbox["grids"])
+        for (const Json& icon : grid["icons"])
+            if (icon["code"] == "Pumpkin" || icon["code"] == "Tin") withIcons += icon["hasPicture"].get<bool>() ? 1 : 0;
+    EXPECT_EQ(withIcons, 2);
     Steps({Step("press", "TabUNIT"), Step("press", "IconTin"), Json{{"tap", {0, 2}}, {"space", "world"}},
            Step("seconds", 1)});
     game::Unit* unit = OnlyUnit();
