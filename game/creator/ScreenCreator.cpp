@@ -174,9 +174,9 @@ void ScreenCreator::OnActive() {
 }
 
 void ScreenCreator::OnDeactive() {
+    // Leaving the creator from the editor drops what was not saved, as its back button does.
+    if (IsEditing()) EndCustom();
     if (PhotoManager* photo = Photo()) photo->CancelPick();
-    CurrentData.reset();
-    DestroyModel();
 }
 
 bool ScreenCreator::OnBackBtnClick() {

@@ -344,12 +344,17 @@ def editor():
         collider_children.append(input_field(name, t + "/" + name, "topLeft", (90 + 360 * col, -136 - 100 * row),
                                              (260, 84), read_only=True))
     collider_children.append(label("ColliderNote", "bottom", (0, 24), (700, 60),
-                                   "Shown for reference: the figure keeps its own body shape.", "small", 26,
+                                   "Shown only: the figure keeps its own shape.", "small", 26,
                                    color="#b4c0e4"))
     collider_tab = tab("ColliderTab", collider_children)
 
+    # Under the tabs while none is open.
+    tab_hint = node("TabHint", [rect("stretch", (0, -290), (-48, -604), pivot=[0.5, 0.5]), image(style="panelInner")],
+                    [label("Text", "stretch", (0, 0), (-80, 0),
+                           "Choose a part, then its PICTURE, its BODY or its COLLIDER.", "label", 34,
+                           color="#b4c0e4")])
     settings = node("Settings", [rect("right", (-24, 0), (840, 1032), pivot=[1, 0.5]), image(style="panel")], [
-        name_row, type_row, icon_row, part_row, tabs_row, picture_tab, body_tab, collider_tab,
+        name_row, type_row, icon_row, part_row, tabs_row, tab_hint, picture_tab, body_tab, collider_tab,
     ])
     top = node("TopBar", [rect("topLeft", (0, 0), (1040, 170))], [
         button("Back", "topLeft", (40, -30), (124, 124), "\u25c0", "EndCustom", component=SCREEN,
