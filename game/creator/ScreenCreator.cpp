@@ -149,6 +149,7 @@ void ScreenCreator::OnDestroy() {
     if (PhotoManager* photo = Photo()) {
         photo->CancelPick();
         photo->onPickProblem = {};
+        photo->onDropWithoutPick = {};
     }
     if (TheInstance().Get() == this) TheInstance().Reset();
 }
@@ -165,6 +166,14 @@ void ScreenCreator::OnActive() {
         photo->onPickProblem = [](const std::string& problem) {
             if (PopupPickPicture* browser = PopupPickPicture::instance.Get()) browser->ShowProblem(problem);
             PopupMessage::Create(problem, bb::Color::FromBytes(255, 70, 60, 255), 3);
+        };
+    if (PhotoManager* photo = Photo())
+        // A picture dropped onto the editor goes to the chosen part (the first one when none is).
+        photo->onDropWithoutPick = [] {
+            ScreenCreator* screen = Instance();
+            PopupManager* popups = PopupManager::Existing();
+            if (screen && screen->IsEditing() && !(popups && !popups->ActivePopups().empty()))
+                screen->LoadTextureChild();
         };
     LoadingResourceMods();
     CurrentData.reset();

@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/assets/Png.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/resources/GameResources.h"
 #include "game/resources/PictureText.h"
@@ -135,9 +137,12 @@ void PhotoManager::EndPick() {
     if (onPickClosed) onPickClosed();
 }
 
-void PhotoManager::Update() {
+void PhotoManager::AnswerDrops() {
     bb::Input* input = bb::Input::Current();
-    if (!input || !picking_) return;
+    if (!input || input->droppedFiles().empty()) return;
+    if (std::exchange(dropsAnsweredFrame_, bb::Time::frameCount()) == bb::Time::frameCount()) return;
+    if (!picking_ && onDropWithoutPick) onDropWithoutPick();
+    if (!picking_) return;
     for (const std::string& file : input->droppedFiles())
         if (picking_ && !AnswerPick(std::filesystem::path(file))) break;
 }

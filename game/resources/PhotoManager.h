@@ -69,13 +69,17 @@ public:
     using GalleryOpener = std::function<void()>;
     static void SetGalleryOpener(GalleryOpener opener);
 
-    // Files dropped onto the window answer the open pick.
-    void Update() override;
+    // Files dropped onto the window answer the open pick; with none open, onDropWithoutPick may open
+    // one first (the creator's editor picks for its chosen part).
+    void AnswerDrops();
+    std::function<void()> onDropWithoutPick;
+    void Update() override { AnswerDrops(); }
 
 private:
     void EndPick();
 
     bool picking_ = false;
+    long dropsAnsweredFrame_ = -1;
     std::string pickKey_;
     PickedFn onPicked_;
 };

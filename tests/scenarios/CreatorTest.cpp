@@ -378,6 +378,14 @@ TEST_F(CreatorTest, TheBrowserListsFoldersAndPicturesAndADroppedFileAnswersToo) 
     ASSERT_TRUE(creator->IconTexture());
     EXPECT_EQ(creator->IconTexture()->width(), 64);
     EXPECT_EQ(creator->IconTexture()->height(), 25);
+    // Dropped onto the editor with no pick open, a picture goes to the chosen part.
+    Steps({Step("press", "NextPart")});
+    ASSERT_EQ(creator->currentChildDataMod->CodeName, "Body");
+    host->input().DropFile(Picture("icon.png"));
+    Steps({Step("frames", 3)});
+    EXPECT_FALSE(game::GUIManager::Instance()->photoManager()->IsPicking());
+    EXPECT_EQ(PopupNames(), std::vector<std::string>{});
+    EXPECT_EQ(Size(creator->EditedSetup().bodyparts.at("Body").TextureRes), std::make_pair(64.f, 64.f));
     // Closing the browser picks nothing; so does Esc, which closes only the browser.
     Steps({Step("press", "PictureButton"), Step("frames", 1), Step("press", "Close"), Step("frames", 1)});
     EXPECT_FALSE(game::GUIManager::Instance()->photoManager()->IsPicking());
@@ -428,7 +436,8 @@ TEST_F(CreatorTest, TheRecordWithModsSurvivesARestartByteForByte) {
     int withIcons = 0;
     for (const Json& grid : sandbox["grids"])
         for (const Json& icon : grid["icons"])
-            if (icon["code"] == "Pumpkin" || icon["code"] == "Tin") withIcons += icon["hasPicture"].get<bool>() ? 1 : 0;
+            if (icon["code"] == "Pumpkin" || icon["code"] == "Tin")
+                withIcons += icon["hasPicture"].get<bool>() ? 1 : 0;
     EXPECT_EQ(withIcons, 2);
     Steps({Step("press", "TabUNIT"), Step("press", "IconTin"), Json{{"tap", {0, 2}}, {"space", "world"}},
            Step("seconds", 1)});
