@@ -129,8 +129,7 @@ bool PopupPickPicture::OpenFolder(const fs::path& folder) {
 
     listed_.clear();
     bb::Transform* list = ListContainer.Get();
-    if (list)
-        for (bb::Transform* row : list->children()) Despawn(row->gameObject());
+    if (list) DestroyAllChildWithPool(*list);
     const size_t shown_count = std::min(entries.size(), kMaxEntries);
     for (size_t i = 0; i < shown_count; ++i) {
         const Entry& e = entries[i];

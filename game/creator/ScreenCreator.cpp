@@ -162,12 +162,11 @@ PhotoManager* ScreenCreator::Photo() const {
 // ---- The list ----
 
 void ScreenCreator::OnActive() {
-    if (PhotoManager* photo = Photo())
+    if (PhotoManager* photo = Photo()) {
         photo->onPickProblem = [](const std::string& problem) {
             if (PopupPickPicture* browser = PopupPickPicture::instance.Get()) browser->ShowProblem(problem);
             PopupMessage::Create(problem, bb::Color::FromBytes(255, 70, 60, 255), 3);
         };
-    if (PhotoManager* photo = Photo())
         // A picture dropped onto the editor goes to the chosen part (the first one when none is).
         photo->onDropWithoutPick = [] {
             ScreenCreator* screen = Instance();
@@ -175,6 +174,7 @@ void ScreenCreator::OnActive() {
             if (screen && screen->IsEditing() && !(popups && !popups->ActivePopups().empty()))
                 screen->LoadTextureChild();
         };
+    }
     LoadingResourceMods();
     CurrentData.reset();
     DestroyModel();
@@ -201,7 +201,7 @@ void ScreenCreator::LoadingResourceMods() {
 void ScreenCreator::ResetResourceMods() {
     bb::Transform* list = ListContainer.Get();
     if (!list) return;
-    for (bb::Transform* row : list->children()) Despawn(row->gameObject());
+    DestroyAllChildWithPool(*list);
     GameManager* game = GameManager::Instance();
     int index = 0;
     if (game && ItemModsTemplate)
