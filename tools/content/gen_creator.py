@@ -318,7 +318,7 @@ def editor():
         body_children.append(switch(name, t + "/" + name, "topLeft", (x + 48, -62), toggles[i][2]))
     rows = [("Weight", "WEIGHT"), ("Material", "MATERIAL"), ("Resistance", "RESISTANCE")]
     for j, (key, caption) in enumerate(rows):
-        y = -160 - 96 * j
+        y = -154 - 92 * j
         body_children.append(label(key + "Caption", "topLeft", (24, y), (300, 84), caption, "label", 32,
                                    alignment="MiddleLeft"))
         if key == "Material":
