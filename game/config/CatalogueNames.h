@@ -39,7 +39,7 @@ inline constexpr std::string_view kLandVehicle[] = {"Car", "PickupTruck", "Motor
 inline constexpr std::string_view kAirVehicle[] = {"Helicopter", "FlyingSaucer"};
 
 // ---- Materials (MATERIAL tab) ----
-inline constexpr std::string_view kBuilds[] = {"WoodenBox", "PlasticBarrel", "BrickBlock", "MetalBeam", "ConcreteBlock", "WoodenPlank", "IceBlock", "GlassPane"};
+inline constexpr std::string_view kBuilds[] = {"BeamShort", "Beam", "BeamLong", "Plate", "PlateWide", "BlockWheel", "HingeBlock", "BuildPlatform", "WoodenBox", "PlasticBarrel", "BrickBlock", "MetalBeam", "ConcreteBlock", "WoodenPlank", "IceBlock", "GlassPane"};
 inline constexpr std::string_view kOthers[] = {"WoodenTable"};
 
 // ---- Clothes (CLOTHES tab) ----

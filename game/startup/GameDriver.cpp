@@ -4,6 +4,7 @@
 #include "game/input/BattleModeDriver.h"
 #include "game/items/ItemUseDriver.h"
 #include "game/items/weapons/WeaponDriver.h"
+#include "game/machines/BuilderDriver.h"
 #include "game/machines/MachineDriver.h"
 #include "game/popups/PopupDriver.h"
 #include "game/save/SaveDriver.h"
@@ -27,6 +28,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterBattleModeDriver(driver);
     RegisterVehicleDriver(driver);
     RegisterMachineDriver(driver);
+    RegisterBuilderDriver(driver);
     RegisterPopupDriver(driver);
     RegisterCarModeDriver(driver);
 }

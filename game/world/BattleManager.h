@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "game/figures/UnitRegistry.h"
 #include "game/items/ItemRegistry.h"
+#include "game/machines/BuildingRegistry.h"
 #include "game/machines/MachineRegistry.h"
 #include "game/pools/DataPool.h"
 #include "game/vehicles/VehicleRegistry.h"
@@ -33,6 +34,7 @@ class BattleManager : public bb::Component,
                       public UnitRegistry,
                       public ItemRegistry,
                       public MachineRegistry,
+                      public BuildingRegistry,
                       public VehicleRegistry {
     BB_COMPONENT(BattleManager)
 public:
