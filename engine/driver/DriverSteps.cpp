@@ -76,10 +76,13 @@ void Drag(ScriptDriver& d, const Json& args, const Json& step) {
     d.RunFrames(1);
 }
 
-// {"lift": [X, Y]}: the finger a drag left down comes up at the point.
+// {"lift": [X, Y]}: the finger a drag left down moves to the point (one frame) and comes up there.
 void Lift(ScriptDriver& d, const Json& at, const Json& step) {
     Vec2 p = d.ToScreen(ScriptDriver::ReadPoint(at, "lift"), ScriptDriver::ReadSpace(step, at));
-    d.host().input().EndTouch(p);
+    Input& input = d.host().input();
+    input.MoveTouch(p);
+    d.RunFrames(1);
+    input.EndTouch(p);
     d.RunFrames(1);
 }
 

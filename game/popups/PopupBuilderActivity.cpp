@@ -55,18 +55,23 @@ BuildingObject* PopupBuilderActivity::Block() const {
 void PopupBuilderActivity::Init() {
     PlaceAtAnchor();
     HideSliders();
-    if (bb::GameObject* panel = positions.Get()) panel->SetActive(false);
     if (bb::Text* label = text.Get())
         if (BuildingObject* block = Block()) label->SetText(block->Root()->gameObject()->name);
 }
 
+// Sub-panels show one at a time: a slider hides the arrows and the other slider.
 void PopupBuilderActivity::HideSliders() {
     ShowSlider(sliderWeight.Get(), false);
     ShowSlider(sliderResize.Get(), false);
+    if (bb::GameObject* panel = positions.Get()) panel->SetActive(false);
 }
 
 void PopupBuilderActivity::OnClickPositions() {
-    if (bb::GameObject* panel = positions.Get()) panel->SetActive(!panel->activeSelf());
+    bb::GameObject* panel = positions.Get();
+    if (!panel) return;
+    const bool show = !panel->activeSelf();
+    HideSliders();
+    panel->SetActive(show);
 }
 
 // The game is paused in builder mode: the bodies are put where their block now is.

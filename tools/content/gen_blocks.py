@@ -17,7 +17,7 @@ import sys
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "."
 PPU = 50.0
 L_BLOCK, L_EFFECT = 14, 10
-LINE_COLOUR = [1, 0.86, 0.2, 0.95]
+LINE_COLOUR = [0.55, 0.95, 1, 1]  # light cyan: apart from the yellow selection tint
 
 
 def r(v):
@@ -35,7 +35,7 @@ def point(i, pos):
 def line(i):
     return {"name": "Line%d" % i, "layer": L_EFFECT, "components": [{
         "type": "LineRenderer", "sortingLayerName": "Effect", "sortingOrder": 40, "useWorldSpace": True,
-        "startWidth": 0.05, "endWidth": 0.05, "startColor": LINE_COLOUR, "endColor": LINE_COLOUR,
+        "startWidth": 0.06, "endWidth": 0.06, "startColor": LINE_COLOUR, "endColor": LINE_COLOUR,
         "positions": []}]}
 
 

@@ -65,9 +65,9 @@ def flame(name="Flame", pos=(0, 0), angle=180):
 def block_snap(points):
     """A machine that is also a building block: snap points and their preview lines (children) and
     the BuildingObject naming them, so builder mode can fix it to a structure."""
-    colour = [1, 0.86, 0.2, 0.95]
+    colour = [0.55, 0.95, 1, 1]
     kids = [{"name": "P%d" % i, "position": list(p)} for i, p in enumerate(points)]
-    kids += [line(0.05, colour, order=40, name="Line%d" % i, points=0) for i in range(len(points))]
+    kids += [line(0.06, colour, order=40, name="Line%d" % i, points=0) for i in range(len(points))]
     comp = {"type": "BuildingObject", "Parent": "", "visualTarget": "Visual", "Rigidbody": "",
             "Points": ["P%d" % i for i in range(len(points))], "Lines": ["Line%d" % i for i in range(len(points))]}
     return comp, kids
