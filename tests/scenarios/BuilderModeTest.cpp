@@ -1,6 +1,7 @@
 // Building blocks from the player's side: the shipped start-up and sandbox, the BUILD button, the
 // builder list's icons, taps that place blocks, drags that snap them, the builder popup's buttons,
 // and DONE, after which physics decides whether the structure stands.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -230,6 +231,64 @@ TEST_F(BuilderModeTest, ABlockCartWithARocketHoldsTogetherWhenTimeRunsAndDrivesW
     Steps({{{"screenshot", (shots / "builder_cart_driving.png").string()}}, {{"seconds", 0.8}}});
     EXPECT_GT(X(Pos(Block(plate))), x0 + 1.5f) << Block(plate).dump();
     for (float g : gaps()) EXPECT_LT(g, 0.1f);
+}
+
+// Every block of the builder list shows one preview line per snap point while dragged near another
+// block, and snaps to it into one group. Clearing the world takes the groups with the blocks.
+TEST_F(BuilderModeTest, EveryBlockOfTheBuildsGridDrawsItsLinesAndSnaps) {
+    EnterBuilder();
+    const std::vector<std::string> blocks{"BeamShort", "Beam",       "BeamLong",   "Plate",
+                                          "PlateWide", "BlockWheel", "HingeBlock", "BuildPlatform"};
+    const Json sandbox = Sandbox();
+    std::vector<std::string> listed;
+    for (const Json& icon : sandbox["grids"][0]["icons"]) listed.push_back(icon["code"]);
+    for (const std::string& code : blocks) {
+        SCOPED_TRACE(code);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), code), listed.end()) << "in the BUILDS grid";
+        const int block = Place(code, -1, 4);
+        const Json first = Block(block)["points"][0];
+        const int beam = Place("BeamShort", X(first) + 1.2f, Y(first) + 0.9f);
+        Steps({{{"drag", {{"from", W(-1, 4)}, {"to", W(-1, 4.05f)}, {"seconds", 0.1}, {"space", "world"},
+                          {"lift", false}}}}});
+        const Json held = Block(block);
+        EXPECT_FALSE(held["points"].empty());
+        EXPECT_EQ(held["lines"].size(), held["points"].size()) << held.dump();
+        Steps({{{"lift", W(-1, 4.05f)}, {"space", "world"}}});
+        WaitAlign();
+        const Json groups = Groups();
+        ASSERT_EQ(groups.size(), 1u) << groups.dump();
+        EXPECT_EQ(groups[0]["blocks"].size(), 2u);
+        EXPECT_NEAR(Gap(Block(block), Block(beam)), 0, 1e-3);
+        EXPECT_TRUE(Block(block)["lines"].empty());
+        Steps({{{"registry", "ClearCacheObj"}}, {{"frames", 2}}});
+        EXPECT_TRUE(Ask("blocks").empty());
+        EXPECT_TRUE(Groups().empty());
+    }
+}
+
+// A hinge block on the end of a platform: the platform stays where it was put, the hinge's base
+// holds level on it, and its arm swings down with the beam snapped to it once time runs.
+TEST_F(BuilderModeTest, AHingeOnAPlatformSwingsWhileThePlatformStays) {
+    EnterBuilder();
+    const int platform = Place("BuildPlatform", -3, 4);  // its top right corner at (-1.5, 4.16)
+    const int hinge = Place("HingeBlock", -0.9f, 4.3f);  // the base's left end 0.38 from it
+    Touch(-0.9f, 4.3f);
+    WaitAlign();
+    const int beam = Place("BeamShort", 0.2f, 4.4f);  // its left end 0.31 from the arm's end
+    Touch(0.2f, 4.4f);
+    WaitAlign();
+    ASSERT_EQ(Groups().size(), 1u);
+    ASSERT_EQ(Groups()[0]["blocks"].size(), 3u);
+    const Json before = Block(beam);
+    EXPECT_NEAR(X(Pos(Block(hinge))), -1.25f, 1e-3);
+    EXPECT_NEAR(Dist(Pos(before), W(0, 4.16f)), 0, 1e-3) << before.dump();
+    RunOk(R"([{"press": "BuilderExit"}, {"frames": 2}, {"seconds": 2}])");
+    EXPECT_NEAR(Dist(Pos(Block(platform)), W(-3, 4)), 0, 0.01f);
+    EXPECT_NEAR(std::remainder(Block(hinge)["rotation"].get<float>(), 360.0f), 0, 3);
+    EXPECT_NEAR(Gap(Block(hinge), Block(platform)), 0, 0.05f);
+    const Json after = Block(beam);
+    EXPECT_LT(Y(Pos(after)), Y(Pos(before)) - 0.3f) << "the arm swung down: " << after.dump();
+    EXPECT_LT(Gap(after, Block(hinge)), 0.05f) << "the beam stays on the arm";
 }
 
 TEST_F(BuilderModeTest, TheBuilderPopupTurnsNudgesWeighsResizesAndUngroups) {
