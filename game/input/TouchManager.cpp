@@ -18,6 +18,7 @@
 #include "game/items/ActivityObject.h"
 #include "game/items/ItemController.h"
 #include "game/machines/BuildingObject.h"
+#include "game/machines/BuildingRegistry.h"
 #include "game/machines/GroupController.h"
 #include "game/machines/MachineController.h"
 #include "game/machines/PopupActivityMachine.h"
@@ -533,6 +534,8 @@ void TouchManager::ControlInTimeScaleZero() {
 // ---- Builder mode ----
 
 void TouchManager::OnBuildSomething(bb::Rigidbody2D& body, const bb::RaycastHit2D&) {
+    // Picked up while something still slides into place: the slide ends first (it may regroup).
+    if (BuildingRegistry* registry = BuildingRegistry::Instance()) registry->FinishAligning();
     bb::GameObject* go = body.gameObject();
     bb::Transform* top = &go->transform();
     while (top->parent()) top = top->parent();

@@ -67,6 +67,8 @@ public:
     // group object, and the group forgets it.
     void UnGroup();
     bool IsAligning() const { return align_.IsActive(); }
+    // A slide still under way jumps to its end and joins what it was going to join.
+    void FinishAligning() { align_.Kill(true); }
     // The lines drawn now (two points each).
     int VisibleLines() const;
 

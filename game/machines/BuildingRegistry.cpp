@@ -102,6 +102,14 @@ DataNearlyGroup BuildingRegistry::GetPointsNearGroup(const GroupController* grou
     return best;
 }
 
+void BuildingRegistry::FinishAligning() {
+    for (GroupController* group : Groups()) group->FinishAligning();
+    // A copy: finishing a slide may add joints, never blocks, but stays safe either way.
+    const std::vector<bb::Ref<BuildingObject>> blocks = BuildingObjects;
+    for (const auto& ref : blocks)
+        if (BuildingObject* block = ref.Get()) block->FinishAligning();
+}
+
 std::vector<GroupController*> BuildingRegistry::Groups() const {
     std::vector<GroupController*> out;
     for (const auto& ref : BuildingObjects)

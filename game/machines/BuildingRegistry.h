@@ -48,6 +48,8 @@ public:
     DataNearlyGroup GetPointsNearGroup(const GroupController* group, float range) const;
     // Every group object its blocks name (for clearing the scene).
     std::vector<GroupController*> Groups() const;
+    // Slides still under way end at once (time is about to run, or a block is picked up again).
+    void FinishAligning();
 };
 
 }  // namespace game

@@ -46,6 +46,7 @@ public:
     // is destroyed. Returns the group that holds them all.
     GroupController* GroupInToGroup(GroupController* other);
     bool IsAligning() const { return align_.IsActive(); }
+    void FinishAligning() { align_.Kill(true); }
 
     void Awake() override;
 
