@@ -43,7 +43,7 @@ GroupController* NewGroup(bb::Vec3 at) {
             go = bb::Instantiate(*tmpl);
     if (!go) {
         go = bb::GameObject::Create(BuildingObject::kGroupResource);
-        go->tag = "GroupBuilder";
+        go->tag = GroupController::kTag;
     }
     go->transform().SetPosition(Flat(at));
     GroupController* group = go->GetComponent<GroupController>();

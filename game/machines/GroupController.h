@@ -26,6 +26,7 @@ class GroupController : public bb::Component {
 public:
     static void Reflect(bb::TypeBuilder<GroupController>& t);
 
+    static constexpr const char* kTag = "GroupBuilder";  // the group object's tag
     static constexpr float kRange = 2;          // group snap search radius
     static constexpr float kMergeSeconds = 1;   // a group slides onto another group in this long
 

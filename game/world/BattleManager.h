@@ -16,6 +16,7 @@
 #include "game/figures/UnitRegistry.h"
 #include "game/items/ItemRegistry.h"
 #include "game/machines/BuildingRegistry.h"
+#include "game/machines/GroupController.h"
 #include "game/machines/MachineRegistry.h"
 #include "game/pools/DataPool.h"
 #include "game/vehicles/VehicleRegistry.h"
@@ -63,7 +64,7 @@ public:
 
     // Scene-changing name of the battle screen.
     static constexpr const char* kBattleScreen = "BattleMode";
-    static constexpr const char* kGroupBuilderTag = "GroupBuilder";
+    static constexpr const char* kGroupBuilderTag = GroupController::kTag;
 
     // ---- Spawning ----
     DataPool<Unit> SpamUnit(const std::string& codeName, bb::Vec3 pos, bool isMod = false,
