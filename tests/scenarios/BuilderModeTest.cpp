@@ -130,6 +130,23 @@ TEST_F(BuilderModeTest, SnappingTwoFreeBlocksMakesOneGroupInHalfASecondOfRealTim
     EXPECT_NEAR(X(Pos(Block(c))), -4, 1e-3);
 }
 
+TEST_F(BuilderModeTest, DoneWhileABlockStillSlidesJoinsItBeforeTimeRuns) {
+    EnterBuilder();
+    const int a = Place("BeamShort", -3, 4);
+    const int b = Place("BeamShort", -1.7f, 4.3f);
+    Touch(-1.7f, 4.3f);
+    EXPECT_TRUE(Block(b)["aligning"].get<bool>());
+    RunOk(R"([{"press": "BuilderExit"}, {"frames": 1}])");
+    const Json joined = Block(b);
+    EXPECT_FALSE(joined["aligning"].get<bool>());
+    EXPECT_NEAR(Gap(joined, Block(a)), 0, 1e-3) << joined.dump();
+    EXPECT_EQ(joined["joint"], "BeamShort");
+    // They fall to the road as one.
+    Steps({{{"seconds", 2}}});
+    EXPECT_LT(Y(Pos(Block(a))), 1);
+    EXPECT_LT(Gap(Block(b), Block(a)), 0.05f);
+}
+
 TEST_F(BuilderModeTest, AGroupOfThreeDroppedOnAGroupOfFiveMergesIntoTheFiveGroupAndEveryBlockKeepsItsPlace) {
     EnterBuilder();
     // Five short beams end to end along y = 6, from x = -6 to -1.
