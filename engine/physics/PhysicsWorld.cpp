@@ -472,12 +472,12 @@ void PhysicsWorld::CullBodies(bool afterStep) {
     }
 }
 
-// Someone moved a body's object (or an ancestor): the body jumps there.
 void PhysicsWorld::SyncTransforms() {
     SyncBodies();
     SyncColliders();
 }
 
+// Someone moved a body's object (or an ancestor): the body jumps there.
 void PhysicsWorld::SyncBodies() {
     for (Rigidbody2D* rb : bodies_) {
         Transform& t = *rb->xf_;
