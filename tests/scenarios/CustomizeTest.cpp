@@ -1,11 +1,14 @@
 // The customize screen from the player's side: the shipped game started as the binary starts it,
 // the main menu's Customize button, the screen's own buttons, then the sandbox and a restart.
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "game/creator/ApplyCustomizes.h"
+#include "game/creator/CustomizesManager.h"
 #include "game/creator/ScreenCustomize.h"
 #include "game/config/ConfigManager.h"
 #include "game/figures/BodyParts.h"
@@ -325,6 +328,71 @@ TEST_F(CustomizeTest, AFigureThatDiesInTheSandboxEarnsItsCoinsByTheCoinFlight) {
     RunOk(R"([{"hit": {"unit": 0, "part": "BodyUp", "dmg": 50, "hole": 1}}, {"frames": 1}])");
     EXPECT_EQ(Coins(), before + robot);
 }
+
+
+// The screen at a desktop's 1280x720 and a phone's 2400x1080: its controls stay on screen and the
+// dressed preview stands in the free middle, under the name field. Saved as customize_<w>x<h>.png
+// (and the dressed figure in the sandbox as customize_sandbox_<w>x<h>.png) in the build folder.
+class CustomizeLayoutTest : public CustomizeTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+public:
+    CustomizeLayoutTest() {
+        frameWidth = GetParam().first;
+        frameHeight = GetParam().second;
+    }
+};
+
+TEST_P(CustomizeLayoutTest, ControlsStayOnScreenAndThePreviewStandsBetweenThePanels) {
+    const auto [w, h] = GetParam();
+    ReachMenuQuickly();
+    OpenCustomize();
+    Press("ItemHandBoxingGlove");
+    Press("TabHEAD");
+    Press("ItemHeadViking");
+    Press("TabLEG");
+    Press("ItemLegSneaker");
+    RunOk(R"([{"seconds": 1}])");
+    auto rectOf = [&](const std::string& name) {
+        Json e = Element(name);
+        EXPECT_FALSE(e.is_null()) << name;
+        return e.is_null() ? Json::array({0, 0, 0, 0}) : e["rect"];
+    };
+    for (const char* name : {"Back", "NewUnitButton", "UpgradeDmgButton", "UpgradeHpButton", "NameField", "TabHEAD",
+                             "TabLEG", "ItemLegFlipper", "IconButton", "Unit0"}) {
+        const Json r = rectOf(name);
+        EXPECT_GE(r[0].get<float>(), 0) << name;
+        EXPECT_GE(r[1].get<float>(), 0) << name;
+        EXPECT_LE(r[0].get<float>() + r[2].get<float>(), w + 0.5f) << name;
+        EXPECT_LE(r[1].get<float>() + r[3].get<float>(), h + 0.5f) << name;
+    }
+    const Json left = rectOf("NewUnitButton"), right = rectOf("UpgradeHpButton"), name = rectOf("NameField");
+    auto* preview = game::CustomizesManager::Instance();
+    ASSERT_NE(preview, nullptr);
+    for (const Ref<Transform>* point : {&preview->PointHead, &preview->PointRHand, &preview->PointLHand,
+                                        &preview->PointRLeg, &preview->PointLLeg}) {
+        const Vec3 at = Camera::main()->WorldToScreenPoint((*point)->position());
+        EXPECT_GT(at.x, left[0].get<float>() + left[2].get<float>());
+        EXPECT_LT(at.x, right[0].get<float>());
+        EXPECT_GT(at.y, 0);
+        EXPECT_LT(at.y, name[1].get<float>()) << "under the name field";
+    }
+    const std::filesystem::path out = std::filesystem::path(BRAWLBOX_GENERATED_DIR).parent_path();
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    RunOk(Json::array({Json{{"screenshot", (out / ("customize_" + size + ".png")).string()}}}).dump());
+
+    // The same figure in the sandbox, close up.
+    RunOk(R"([{"press": "Back"}, {"frames": 3}, {"press": "MapCity"}, {"frames": 2}])");
+    DismissSandboxPopups();
+    RunOk(R"([{"press": "TabUNIT"}, {"press": "IconNameUnit"}, {"tap": [0, 2], "space": "world"}, {"seconds": 3},
+              {"frame": {"unit": 0, "size": 1.3}}, {"press": "HideButton"}, {"frames": 1}])");
+    RunOk(Json::array({Json{{"screenshot", (out / ("customize_sandbox_" + size + ".png")).string()}}}).dump());
+    EXPECT_EQ(Ask("units").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CustomizeLayoutTest,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace
 }  // namespace bb::scenario
