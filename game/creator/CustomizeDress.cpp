@@ -1,6 +1,8 @@
 #include "game/creator/CustomizeDress.h"
 
+#include "engine/physics/Collider2D.h"
 #include "game/config/ConfigManager.h"
+#include "game/figures/Unit.h"
 #include "game/pools/PoolExtension.h"
 #include "game/resources/GameResources.h"
 #include "game/save/UnitCustomizeSave.h"
@@ -30,6 +32,10 @@ bb::GameObject* DressPoint(bb::Transform* point, const std::string& codeName, st
         part->transform().SetLocalScale({item->SizePivot.X, item->SizePivot.Y, 1});
         part->transform().SetLocalPosition({item->PosPivot.X, item->PosPivot.Y, 0});
     }
+    // A part that collides (a blade on the arm) passes through its own wearer.
+    if (Unit* wearer = point->gameObject()->GetComponentInParent<Unit>())
+        for (bb::Collider2D* collider : part->GetComponentsInChildren<bb::Collider2D>())
+            wearer->IgnoreCollisionsWithBodys(collider);
     return part;
 }
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "game/creator/ApplyCustomizes.h"
 #include "game/creator/CustomizesManager.h"
@@ -295,6 +298,16 @@ TEST_F(CustomizeTest, TheCustomizedFigureSpawnsDressedInTheSandboxAndTheRecordSu
     const Vec2 head = apply->Head->transform().position().xy();
     const Vec2 pumpkin = apply->PointHead->GetChild(0)->position().xy();
     EXPECT_LT((head - pumpkin).Length(), 0.05f);
+    // The mace strikes others, never its wearer.
+    GameObject* mace = apply->PointRHand->GetChild(0)->gameObject();
+    Collider2D* blade = mace->GetComponent<Collider2D>();
+    ASSERT_NE(blade, nullptr);
+    EXPECT_EQ(blade->attachedRigidbody(), apply->PointRHand->parent()->gameObject()->GetComponent<Rigidbody2D>());
+    for (const Ref<game::BodyParts>& part : figure->GetComponent<game::Unit>()->BodyParts())
+        for (Collider2D* own : {part->polygonCollider.Get(), part->BoneCollider.Get()})
+            if (own) {
+                EXPECT_TRUE(Physics2D::GetIgnoreCollision(blade, own)) << part->gameObject()->name;
+            }
     EXPECT_EQ(Coins(), coins) << "spawning costs nothing";
 
     Restart();
