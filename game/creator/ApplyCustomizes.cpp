@@ -46,13 +46,19 @@ void ApplyCustomizes::SetLLeg(const UnitCustomizeSave& save) {
 }
 
 void ApplyCustomizes::SetTextureHead(const UnitCustomizeSave& save) {
-    if (!save.TexHead) return;
     BodyParts* head = Head.Get();
     MeshCanBreak* mesh = head ? head->meshBreak.Get() : nullptr;
     GameResources* resources = GameResources::Current();
     if (!mesh || !resources) return;
-    std::shared_ptr<bb::Texture> face = resources->pictures().GetInGameTexture(&*save.TexHead);
-    if (!face) return;  // a picture that does not decode leaves the head as it is
+    std::shared_ptr<bb::Texture> face = save.TexHead ? resources->pictures().GetInGameTexture(&*save.TexHead) : nullptr;
+    if (!face) {  // no face, or one that does not decode: the head's own picture
+        if (ownHead_ && mesh->baseTexture != ownHead_) {
+            mesh->baseTexture = ownHead_;
+            mesh->Begin();
+        }
+        return;
+    }
+    if (!ownHead_) ownHead_ = mesh->baseTexture;
     mesh->baseTexture = std::move(face);
     mesh->Begin();
 }

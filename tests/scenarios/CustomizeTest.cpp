@@ -15,6 +15,7 @@
 #include "game/creator/ScreenCustomize.h"
 #include "game/config/ConfigManager.h"
 #include "game/figures/BodyParts.h"
+#include "game/figures/MeshCanBreak.h"
 #include "game/figures/Unit.h"
 #include "game/save/GameManager.h"
 #include "game/screens/ScreenDriver.h"
@@ -321,6 +322,34 @@ TEST_F(CustomizeTest, TheCustomizedFigureSpawnsDressedInTheSandboxAndTheRecordSu
     EXPECT_EQ(shown["name"], "Pumpkin");
     EXPECT_EQ(Kinds(shown["worn"]["head"]), std::vector<std::string>{"HeadPumpkin"});
     EXPECT_EQ(Kinds(shown["worn"]["rLeg"]), std::vector<std::string>{"LegRobot"});
+}
+
+TEST_F(CustomizeTest, AFacePictureReplacesTheHeadsPictureAndKeepsTheHeadPartOff) {
+    ReachMenuQuickly();
+    OpenCustomize();
+    Press("TabHEAD");
+    Press("ItemHeadCat");
+    RunOk(R"([{"press": "Back"}, {"frames": 3}])");
+    // Nothing the player does sets a face yet; a record that has one is dressed with it.
+    game::UnitCustomizeSave& save = Game().gamerData().AllCustomizes.begin()->second;
+    const game::TextureSave& face = *game::ConfigManager::Instance().TextureConfigs().Find("IconCustomizesDefault");
+    save.TexHead = face;
+    Game().SaveGame();
+
+    RunOk(R"([{"press": "MapCity"}, {"frames": 2}])");
+    DismissSandboxPopups();
+    RunOk(R"([{"press": "TabUNIT"}, {"press": "IconNameUnit"}, {"tap": [0, 2], "space": "world"}, {"seconds": 1}])");
+    game::BattleManager* registry = game::BattleManager::Instance();
+    ASSERT_NE(registry, nullptr);
+    ASSERT_EQ(registry->CacheSpawns.size(), 1u);
+    auto* apply = registry->CacheSpawns.back()->GetComponent<game::ApplyCustomizes>();
+    ASSERT_NE(apply, nullptr);
+    EXPECT_EQ(apply->PointHead->childCount(), 0u) << "the cat ears wait while a face is set";
+    game::MeshCanBreak* mesh = apply->Head->meshBreak.Get();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh->baseTexture, nullptr);
+    EXPECT_EQ(mesh->baseTexture->width(), static_cast<int>(face.SizeTexture.X));
+    EXPECT_EQ(mesh->baseTexture->height(), static_cast<int>(face.SizeTexture.Y));
 }
 
 TEST_F(CustomizeTest, AFigureThatDiesInTheSandboxEarnsItsCoinsByTheCoinFlight) {
