@@ -50,7 +50,8 @@ void ApplyCustomizes::SetTextureHead(const UnitCustomizeSave& save) {
     MeshCanBreak* mesh = head ? head->meshBreak.Get() : nullptr;
     GameResources* resources = GameResources::Current();
     if (!mesh || !resources) return;
-    std::shared_ptr<bb::Texture> face = save.TexHead ? resources->pictures().GetInGameTexture(&*save.TexHead) : nullptr;
+    std::shared_ptr<bb::Texture> face =
+        save.TexHead ? resources->pictures().GetInGameTexture(&*save.TexHead) : nullptr;
     if (!face) {  // no face, or one that does not decode: the head's own picture
         if (ownHead_ && mesh->baseTexture != ownHead_) {
             mesh->baseTexture = ownHead_;

@@ -10,7 +10,8 @@
 namespace game {
 
 const ItemCustomize* FindItemCustomize(std::string_view area, std::string_view codeName) {
-    const auto* items = ConfigManager::Instance().CustomizesConfig().ItemCustomizeConfigs.Find(std::string(area));
+    const auto* items =
+        ConfigManager::Instance().CustomizesConfig().ItemCustomizeConfigs.Find(std::string(area));
     if (!items) return nullptr;
     for (const ItemCustomize& item : *items)
         if (item.CodeName == codeName) return &item;
@@ -22,7 +23,8 @@ bb::GameObject* DressPoint(bb::Transform* point, const std::string& codeName, st
     DestroyAllChildWithPool(*point);
     if (codeName.empty()) return nullptr;
     GameResources* resources = GameResources::Current();
-    const bb::Template* tmpl = resources ? resources->GetResourceObj(codeName, TypeResourceObj::CUSTOMIZES) : nullptr;
+    const bb::Template* tmpl =
+        resources ? resources->GetResourceObj(codeName, TypeResourceObj::CUSTOMIZES) : nullptr;
     if (!tmpl) return nullptr;
     bb::GameObject* part = SpawnLocal(tmpl, bb::Vec3{}, point);
     if (!part) return nullptr;

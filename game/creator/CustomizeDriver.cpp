@@ -25,9 +25,11 @@ bool Interactable(const bb::Ref<bb::GameObject>& button) {
 // The code names of the parts worn on each point of the preview.
 bb::Json Worn(const CustomizesManager& preview) {
     bb::Json out = bb::Json::object();
-    const std::pair<const char*, const bb::Ref<bb::Transform>*> points[] = {
-        {"head", &preview.PointHead}, {"rHand", &preview.PointRHand}, {"lHand", &preview.PointLHand},
-        {"rLeg", &preview.PointRLeg}, {"lLeg", &preview.PointLLeg}};
+    const std::pair<const char*, const bb::Ref<bb::Transform>*> points[] = {{"head", &preview.PointHead},
+                                                                            {"rHand", &preview.PointRHand},
+                                                                            {"lHand", &preview.PointLHand},
+                                                                            {"rLeg", &preview.PointRLeg},
+                                                                            {"lLeg", &preview.PointLLeg}};
     for (const auto& [name, point] : points) {
         bb::Json parts = bb::Json::array();
         if (bb::Transform* p = point->Get())
@@ -42,11 +44,13 @@ bb::Json QueryCustomizeScreen() {
     if (!screen || !screen->gameObject()->activeInHierarchy()) return nullptr;
     bb::Json rows = bb::Json::array();
     for (const auto& row : screen->unitRows)
-        if (UnitCustomizeUI* r = row.Get()) rows.push_back({{"key", r->Key}, {"name", r->NameText.Get() ? r->NameText->text : ""}});
+        if (UnitCustomizeUI* r = row.Get())
+            rows.push_back({{"key", r->Key}, {"name", r->NameText.Get() ? r->NameText->text : ""}});
     bb::Json items = bb::Json::array();
     for (const auto& row : screen->itemRows)
         if (ItemBodyPartUI* r = row.Get(); r && r->Item)
-            items.push_back({{"code", r->Item->CodeName}, {"price", r->PriceText.Get() ? r->PriceText->text : ""}});
+            items.push_back(
+                {{"code", r->Item->CodeName}, {"price", r->PriceText.Get() ? r->PriceText->text : ""}});
     const bb::GameObject* editor = screen->Editor.Get();
     CustomizesManager* preview = CustomizesManager::Instance();
     return {{"current", screen->CurrentUnitKey},
@@ -56,10 +60,14 @@ bb::Json QueryCustomizeScreen() {
             {"editor", editor && editor->activeSelf()},
             {"coins", TextOf(screen->TextCoin)},
             {"slotPrice", TextOf(screen->TextCostNewUnit)},
-            {"dmg", {{"price", TextOf(screen->TextCostDmg)}, {"level", TextOf(screen->TextLevelDmg)},
-                     {"enabled", Interactable(screen->UpgradeDmgButton)}}},
-            {"hp", {{"price", TextOf(screen->TextCostHp)}, {"level", TextOf(screen->TextLevelHp)},
-                    {"enabled", Interactable(screen->UpgradeHpButton)}}},
+            {"dmg",
+             {{"price", TextOf(screen->TextCostDmg)},
+              {"level", TextOf(screen->TextLevelDmg)},
+              {"enabled", Interactable(screen->UpgradeDmgButton)}}},
+            {"hp",
+             {{"price", TextOf(screen->TextCostHp)},
+              {"level", TextOf(screen->TextLevelHp)},
+              {"enabled", Interactable(screen->UpgradeHpButton)}}},
             {"name", screen->NameField.Get() ? bb::Json(screen->NameField->text()) : bb::Json(nullptr)},
             {"worn", preview ? Worn(*preview) : bb::Json(nullptr)}};
 }

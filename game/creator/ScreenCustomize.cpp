@@ -41,7 +41,8 @@ std::shared_ptr<bb::Texture> IconPictureOf(const bb::Sprite& sprite) {
     if (!source) return nullptr;
     const bb::Rect r = sprite.rect();
     const int w = std::max(1, static_cast<int>(r.width)), h = std::max(1, static_cast<int>(r.height));
-    const float scale = std::min(1.0f, static_cast<float>(PhotoManager::kPictureSide) / static_cast<float>(std::max(w, h)));
+    const float scale =
+        std::min(1.0f, static_cast<float>(PhotoManager::kPictureSide) / static_cast<float>(std::max(w, h)));
     const int ow = std::max(1, static_cast<int>(w * scale)), oh = std::max(1, static_cast<int>(h * scale));
     bb::Image out(ow, oh);
     const bb::Image& in = source->image();
@@ -51,7 +52,8 @@ std::shared_ptr<bb::Texture> IconPictureOf(const bb::Sprite& sprite) {
         for (int x = 0; x < ow; ++x) {
             const int sx = static_cast<int>(r.x) + std::min(w - 1, static_cast<int>(x / scale));
             const int sy = top + std::min(h - 1, static_cast<int>(y / scale));
-            if (sx >= 0 && sy >= 0 && sx < in.width && sy < in.height) out.SetPixel(x, y, in.GetPixel(sx, sy));
+            if (sx >= 0 && sy >= 0 && sx < in.width && sy < in.height)
+                out.SetPixel(x, y, in.GetPixel(sx, sy));
         }
     return bb::Texture::FromImage(std::move(out));
 }
@@ -135,14 +137,16 @@ void ScreenCustomize::Init() {
 void ScreenCustomize::NewUnit() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    const int price = Table().CoinOpenSlot(static_cast<int>(gm->gamerData().AllCustomizes.size())).value_or(0);
+    const int price =
+        Table().CoinOpenSlot(static_cast<int>(gm->gamerData().AllCustomizes.size())).value_or(0);
     if (!CanPay(price)) return;
     UpdateCurrency(-price);
 
     UnitCustomizeSave save;
     save.CodeName = "UnitCustomize" + NewGuid() + UtcNowText();
     save.VisualName = "NameUnit";
-    if (const TextureSave* icon = ConfigManager::Instance().TextureConfigs().Find(std::string(catalogue::kIconCustomizesDefault)))
+    if (const TextureSave* icon =
+            ConfigManager::Instance().TextureConfigs().Find(std::string(catalogue::kIconCustomizesDefault)))
         save.IconRes = *icon;
     const std::string key = save.CodeName;
     gm->gamerData().AllCustomizes.insert_or_assign(key, std::move(save));
@@ -258,7 +262,8 @@ void ScreenCustomize::RefreshWornMarks() {
         ItemBodyPartUI* r = row.Get();
         if (!r || !r->Item) continue;
         const std::string& name = r->Item->CodeName;
-        r->SetWorn(save && (name == save->CodeNameHead || name == save->CodeNameRHand || name == save->CodeNameRLeg));
+        r->SetWorn(save &&
+                   (name == save->CodeNameHead || name == save->CodeNameRHand || name == save->CodeNameRLeg));
     }
 }
 
@@ -314,8 +319,8 @@ void ScreenCustomize::SetLeg(const std::string& ItemName) {
 
 // ---- Upgrades ----
 
-void ScreenCustomize::UpdateUpgrade(const std::vector<int>& prices, int level, bb::Text* price, bb::Text* levelText,
-                                    bb::GameObject* button) {
+void ScreenCustomize::UpdateUpgrade(const std::vector<int>& prices, int level, bb::Text* price,
+                                    bb::Text* levelText, bb::GameObject* button) {
     // The level after the last listed price does not exist: the upgrade is at its end.
     const bool atEnd = level + 1 >= static_cast<int>(prices.size()) || level + 1 < 0;
     if (price) price->SetText(atEnd ? kMaxText : std::to_string(prices[level + 1]));
@@ -327,13 +332,15 @@ void ScreenCustomize::UpdateUpgrade(const std::vector<int>& prices, int level, b
 void ScreenCustomize::UpdateUIDmg() {
     const UnitCustomizeSave* save = CurrentUnit();
     if (!save) return;
-    UpdateUpgrade(Table().CoinDmgConfigs, save->LevelDmg, TextCostDmg.Get(), TextLevelDmg.Get(), UpgradeDmgButton.Get());
+    UpdateUpgrade(Table().CoinDmgConfigs, save->LevelDmg, TextCostDmg.Get(), TextLevelDmg.Get(),
+                  UpgradeDmgButton.Get());
 }
 
 void ScreenCustomize::UpdateUIHp() {
     const UnitCustomizeSave* save = CurrentUnit();
     if (!save) return;
-    UpdateUpgrade(Table().CoinHpConfigs, save->LevelHp, TextCostHp.Get(), TextLevelHp.Get(), UpgradeHpButton.Get());
+    UpdateUpgrade(Table().CoinHpConfigs, save->LevelHp, TextCostHp.Get(), TextLevelHp.Get(),
+                  UpgradeHpButton.Get());
 }
 
 void ScreenCustomize::Upgrade(const std::vector<int>& prices, int UnitCustomizeSave::*level) {
@@ -364,7 +371,8 @@ void ScreenCustomize::UpdateIconUnit() {
     bb::UiImage* image = IconUnit.Get();
     GUIManager* gui = GUIManager::Instance();
     if (!save || !image || !gui) return;
-    if (!gui->GetTexture2D("Icon" + save->CodeName)) gui->GetOrCreateTexture2D("Icon" + save->CodeName, &save->IconRes);
+    if (!gui->GetTexture2D("Icon" + save->CodeName))
+        gui->GetOrCreateTexture2D("Icon" + save->CodeName, &save->IconRes);
     image->sprite = gui->GetOrCreateSpriteMod("Icon" + save->CodeName);
     image->preserveAspect = true;
     image->color = image->sprite ? bb::Color{1, 1, 1, 1} : bb::Color{1, 1, 1, 0};
@@ -380,11 +388,12 @@ void ScreenCustomize::OnChangeIconUnit() {
         if (!part->empty()) worn.push_back(*part);
     iconChoice_ = (iconChoice_ + 1) % static_cast<int>(worn.size() + 1);
     if (iconChoice_ == 0) {
-        if (const TextureSave* icon =
-                ConfigManager::Instance().TextureConfigs().Find(std::string(catalogue::kIconCustomizesDefault)))
+        if (const TextureSave* icon = ConfigManager::Instance().TextureConfigs().Find(
+                std::string(catalogue::kIconCustomizesDefault)))
             save->IconRes = *icon;
     } else {
-        std::shared_ptr<bb::Sprite> sprite = gui->GetResourceSprite(worn[iconChoice_ - 1], TypeResourceSprite::ICON);
+        std::shared_ptr<bb::Sprite> sprite =
+            gui->GetResourceSprite(worn[iconChoice_ - 1], TypeResourceSprite::ICON);
         std::shared_ptr<bb::Texture> picture = sprite ? IconPictureOf(*sprite) : nullptr;
         if (!picture) return;
         save->IconRes = PhotoManager::MakeSavePhoto(*picture);
@@ -410,7 +419,8 @@ void ScreenCustomize::UpdateUICurrencyNewUnit() {
     GameManager* gm = GameManager::Instance();
     bb::Text* text = TextCostNewUnit.Get();
     if (!gm || !text) return;
-    text->SetText(std::to_string(Table().CoinOpenSlot(static_cast<int>(gm->gamerData().AllCustomizes.size())).value_or(0)));
+    text->SetText(std::to_string(
+        Table().CoinOpenSlot(static_cast<int>(gm->gamerData().AllCustomizes.size())).value_or(0)));
 }
 
 bool ScreenCustomize::CanPay(int price) {
@@ -425,7 +435,8 @@ void ScreenCustomize::UpdateCurrency(int cost) {
     if (!gm) return;
     const int before = gm->GetCurrency();
     gm->AddCurrency(cost);
-    if (GUIManager* gui = GUIManager::Instance()) gui->SetUIResource(before, gm->GetCurrency(), TextCoin.Get());
+    if (GUIManager* gui = GUIManager::Instance())
+        gui->SetUIResource(before, gm->GetCurrency(), TextCoin.Get());
 }
 
 void ScreenCustomize::Back() {

@@ -50,8 +50,8 @@ public:
     bb::Ref<bb::InputField> NameField;
     bb::Ref<bb::Transform> ListUnitContainer;
     bb::Ref<bb::Transform> ListItemContainer;
-    bb::Ref<bb::GameObject> Editor;     // everything that edits the current figure
-    bb::Ref<bb::GameObject> EmptyHint;  // shown while the player owns no figure
+    bb::Ref<bb::GameObject> Editor;                // everything that edits the current figure
+    bb::Ref<bb::GameObject> EmptyHint;             // shown while the player owns no figure
     std::vector<bb::Ref<bb::UiImage>> TabButtons;  // "HEAD", "HAND", "LEG", in that order
     bb::Color TabOnColor{1, 0.82f, 0.1f, 1};
     bb::Color TabOffColor{1, 1, 1, 1};

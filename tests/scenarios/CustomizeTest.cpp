@@ -10,10 +10,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "game/config/ConfigManager.h"
 #include "game/creator/ApplyCustomizes.h"
 #include "game/creator/CustomizesManager.h"
 #include "game/creator/ScreenCustomize.h"
-#include "game/config/ConfigManager.h"
 #include "game/figures/BodyParts.h"
 #include "game/figures/MeshCanBreak.h"
 #include "game/figures/Unit.h"
@@ -87,7 +87,8 @@ TEST_F(CustomizeTest, TheFirstVisitCreatesNameUnitAndPaysForItOnce) {
     EXPECT_EQ(made["CodeName"].get<std::string>().rfind("UnitCustomize", 0), 0u);
     EXPECT_EQ(made["IconRes"]["CodeName"], "IconCustomizesDefault");
     EXPECT_TRUE(made["TexHead"].is_null());
-    for (const char* part : {"CodeNameHead", "CodeNameRHand", "CodeNameLHand", "CodeNameRLeg", "CodeNameLLeg"})
+    for (const char* part :
+         {"CodeNameHead", "CodeNameRHand", "CodeNameLHand", "CodeNameRLeg", "CodeNameLLeg"})
         EXPECT_EQ(made[part], "") << part;
     EXPECT_EQ(made["LevelHp"], 0);
     EXPECT_EQ(made["LevelDmg"], 0);
@@ -211,7 +212,8 @@ TEST_F(CustomizeTest, UpgradesPayTheirPricesRefuseWithoutCoinsAndEndWithTheTable
     // At the last listed level the upgrade is at its end: "MAX", refused, nothing paid.
     game::ScreenCustomize* screen = game::ScreenCustomize::Instance();
     ASSERT_NE(screen, nullptr);
-    const int last = static_cast<int>(game::ConfigManager::Instance().CustomizesConfig().CoinDmgConfigs.size()) - 1;
+    const int last =
+        static_cast<int>(game::ConfigManager::Instance().CustomizesConfig().CoinDmgConfigs.size()) - 1;
     screen->CurrentUnit()->LevelDmg = last;
     screen->UpdateUIDmg();
     Game().SetCurrency(100000);
@@ -303,7 +305,8 @@ TEST_F(CustomizeTest, TheCustomizedFigureSpawnsDressedInTheSandboxAndTheRecordSu
     GameObject* mace = apply->PointRHand->GetChild(0)->gameObject();
     Collider2D* blade = mace->GetComponent<Collider2D>();
     ASSERT_NE(blade, nullptr);
-    EXPECT_EQ(blade->attachedRigidbody(), apply->PointRHand->parent()->gameObject()->GetComponent<Rigidbody2D>());
+    EXPECT_EQ(blade->attachedRigidbody(),
+              apply->PointRHand->parent()->gameObject()->GetComponent<Rigidbody2D>());
     for (const Ref<game::BodyParts>& part : figure->GetComponent<game::Unit>()->BodyParts())
         for (Collider2D* own : {part->polygonCollider.Get(), part->BoneCollider.Get()})
             if (own) {
@@ -332,13 +335,15 @@ TEST_F(CustomizeTest, AFacePictureReplacesTheHeadsPictureAndKeepsTheHeadPartOff)
     RunOk(R"([{"press": "Back"}, {"frames": 3}])");
     // Nothing the player does sets a face yet; a record that has one is dressed with it.
     game::UnitCustomizeSave& save = Game().gamerData().AllCustomizes.begin()->second;
-    const game::TextureSave& face = *game::ConfigManager::Instance().TextureConfigs().Find("IconCustomizesDefault");
+    const game::TextureSave& face =
+        *game::ConfigManager::Instance().TextureConfigs().Find("IconCustomizesDefault");
     save.TexHead = face;
     Game().SaveGame();
 
     RunOk(R"([{"press": "MapCity"}, {"frames": 2}])");
     DismissSandboxPopups();
-    RunOk(R"([{"press": "TabUNIT"}, {"press": "IconNameUnit"}, {"tap": [0, 2], "space": "world"}, {"seconds": 1}])");
+    RunOk(
+        R"([{"press": "TabUNIT"}, {"press": "IconNameUnit"}, {"tap": [0, 2], "space": "world"}, {"seconds": 1}])");
     game::BattleManager* registry = game::BattleManager::Instance();
     ASSERT_NE(registry, nullptr);
     ASSERT_EQ(registry->CacheSpawns.size(), 1u);
@@ -371,7 +376,6 @@ TEST_F(CustomizeTest, AFigureThatDiesInTheSandboxEarnsItsCoinsByTheCoinFlight) {
     EXPECT_EQ(Coins(), before + robot);
 }
 
-
 // The screen at a desktop's 1280x720 and a phone's 2400x1080: its controls stay on screen and the
 // dressed preview stands in the free middle, under the name field. Saved as customize_<w>x<h>.png
 // (and the dressed figure in the sandbox as customize_sandbox_<w>x<h>.png) in the build folder.
@@ -398,8 +402,8 @@ TEST_P(CustomizeLayoutTest, ControlsStayOnScreenAndThePreviewStandsBetweenThePan
         EXPECT_FALSE(e.is_null()) << name;
         return e.is_null() ? Json::array({0, 0, 0, 0}) : e["rect"];
     };
-    for (const char* name : {"Back", "NewUnitButton", "UpgradeDmgButton", "UpgradeHpButton", "NameField", "TabHEAD",
-                             "TabLEG", "ItemLegFlipper", "IconButton", "Unit0"}) {
+    for (const char* name : {"Back", "NewUnitButton", "UpgradeDmgButton", "UpgradeHpButton", "NameField",
+                             "TabHEAD", "TabLEG", "ItemLegFlipper", "IconButton", "Unit0"}) {
         const Json r = rectOf(name);
         EXPECT_GE(r[0].get<float>(), 0) << name;
         EXPECT_GE(r[1].get<float>(), 0) << name;
@@ -424,16 +428,19 @@ TEST_P(CustomizeLayoutTest, ControlsStayOnScreenAndThePreviewStandsBetweenThePan
     // The same figure in the sandbox, close up.
     RunOk(R"([{"press": "Back"}, {"frames": 3}, {"press": "MapCity"}, {"frames": 2}])");
     DismissSandboxPopups();
-    RunOk(R"([{"press": "TabUNIT"}, {"press": "IconNameUnit"}, {"tap": [0, 2], "space": "world"}, {"seconds": 3},
+    RunOk(
+        R"([{"press": "TabUNIT"}, {"press": "IconNameUnit"}, {"tap": [0, 2], "space": "world"}, {"seconds": 3},
               {"frame": {"unit": 0, "size": 1.3}}, {"press": "HideButton"}, {"frames": 1}])");
-    RunOk(Json::array({Json{{"screenshot", (out / ("customize_sandbox_" + size + ".png")).string()}}}).dump());
+    RunOk(
+        Json::array({Json{{"screenshot", (out / ("customize_sandbox_" + size + ".png")).string()}}}).dump());
     EXPECT_EQ(Ask("units").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CustomizeLayoutTest,
                          ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080}),
                          [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
                          });
 
 }  // namespace

@@ -46,54 +46,65 @@ public:
             }
     }
     void Circle(float cx, float cy, float r, Rgba c, float light = 0.35f) {
-        Fill([=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }, c, cx, cy, r, light);
+        Fill([=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }, c, cx, cy,
+             r, light);
     }
     void Ellipse(float cx, float cy, float rx, float ry, Rgba c, float light = 0.35f) {
-        Fill([=](float x, float y) {
-            const float u = (x - cx) / rx, v = (y - cy) / ry;
-            return u * u + v * v <= 1;
-        }, c, cx, cy, std::max(rx, ry), light);
+        Fill(
+            [=](float x, float y) {
+                const float u = (x - cx) / rx, v = (y - cy) / ry;
+                return u * u + v * v <= 1;
+            },
+            c, cx, cy, std::max(rx, ry), light);
     }
     // A box with rounded corners of radius rad.
     void Box(float x0, float y0, float x1, float y1, Rgba c, float rad = 0, float light = 0.3f) {
-        Fill([=](float x, float y) {
-            if (x < x0 || x > x1 || y < y0 || y > y1) return false;
-            const float qx = std::max({x0 + rad - x, x - (x1 - rad), 0.0f});
-            const float qy = std::max({y0 + rad - y, y - (y1 - rad), 0.0f});
-            return qx * qx + qy * qy <= rad * rad;
-        }, c, (x0 + x1) / 2, (y0 + y1) / 2, std::max(x1 - x0, y1 - y0) / 2, light);
+        Fill(
+            [=](float x, float y) {
+                if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+                const float qx = std::max({x0 + rad - x, x - (x1 - rad), 0.0f});
+                const float qy = std::max({y0 + rad - y, y - (y1 - rad), 0.0f});
+                return qx * qx + qy * qy <= rad * rad;
+            },
+            c, (x0 + x1) / 2, (y0 + y1) / 2, std::max(x1 - x0, y1 - y0) / 2, light);
     }
     void Polygon(std::vector<std::pair<float, float>> pts, Rgba c, float light = 0.3f) {
         float cx = 0, cy = 0, r = 1;
         for (auto [x, y] : pts) cx += x / pts.size(), cy += y / pts.size();
         for (auto [x, y] : pts) r = std::max(r, std::hypot(x - cx, y - cy));
-        Fill([pts](float x, float y) {
-            bool in = false;
-            for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-                const auto [xi, yi] = pts[i];
-                const auto [xj, yj] = pts[j];
-                if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-            }
-            return in;
-        }, c, cx, cy, r, light);
+        Fill(
+            [pts](float x, float y) {
+                bool in = false;
+                for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+                    const auto [xi, yi] = pts[i];
+                    const auto [xj, yj] = pts[j];
+                    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+                }
+                return in;
+            },
+            c, cx, cy, r, light);
     }
     // A thick segment with round ends.
     void Line(float x0, float y0, float x1, float y1, float width, Rgba c, float light = 0.2f) {
-        Fill([=](float x, float y) {
-            const float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
-            const float t = len2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / len2, 0.0f, 1.0f) : 0;
-            const float ex = x - (x0 + t * dx), ey = y - (y0 + t * dy);
-            return ex * ex + ey * ey <= width * width / 4;
-        }, c, (x0 + x1) / 2, (y0 + y1) / 2, std::max(std::hypot(x1 - x0, y1 - y0) / 2, width), light);
+        Fill(
+            [=](float x, float y) {
+                const float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+                const float t = len2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / len2, 0.0f, 1.0f) : 0;
+                const float ex = x - (x0 + t * dx), ey = y - (y0 + t * dy);
+                return ex * ex + ey * ey <= width * width / 4;
+            },
+            c, (x0 + x1) / 2, (y0 + y1) / 2, std::max(std::hypot(x1 - x0, y1 - y0) / 2, width), light);
     }
     // An arc band between radii r0 and r1 over the angles a0..a1 (degrees, counter-clockwise from +x).
     void Arc(float cx, float cy, float r0, float r1, float a0, float a1, Rgba c, float light = 0.3f) {
-        Fill([=](float x, float y) {
-            const float d = std::hypot(x - cx, y - cy);
-            float a = std::atan2(y - cy, x - cx) * 180 / 3.14159265f;
-            if (a < a0) a += 360;
-            return d >= r0 && d <= r1 && a >= a0 && a <= a1;
-        }, c, cx, cy, r1, light);
+        Fill(
+            [=](float x, float y) {
+                const float d = std::hypot(x - cx, y - cy);
+                float a = std::atan2(y - cy, x - cx) * 180 / 3.14159265f;
+                if (a < a0) a += 360;
+                return d >= r0 && d <= r1 && a >= a0 && a <= a1;
+            },
+            c, cx, cy, r1, light);
     }
     // Dark edge on every painted pixel that touches a transparent one.
     Image Finish() const {
@@ -134,8 +145,8 @@ Image HeadKnight() {
     p.Polygon({{-8, 25}, {-2, 20}, {-16, 30}}, plume);
     p.Box(-21, -21, 21, 14, steel, 6);
     p.Ellipse(0, 12, 21, 12, steel);
-    p.Box(2, -2, 22, 3, dark, 1, 0);           // visor slit, looking forward (+x)
-    p.Box(-3, -19, 1, 20, Shade(steel, 0.8f), 1, 0.1f);  // crest ridge
+    p.Box(2, -2, 22, 3, dark, 1, 0);                                     // visor slit, looking forward (+x)
+    p.Box(-3, -19, 1, 20, Shade(steel, 0.8f), 1, 0.1f);                  // crest ridge
     for (float y : {-14.0f, -8.0f}) p.Box(8, y, 20, y + 2, dark, 1, 0);  // breathing holes
     return p.Finish();
 }
@@ -156,7 +167,8 @@ Image HeadPumpkin() {
 
 Image HeadRobot() {
     Painter p(52, 56);
-    const Rgba metal{150, 160, 172, 255}, dark{54, 60, 70, 255}, eye{80, 230, 250, 255}, red{240, 60, 60, 255};
+    const Rgba metal{150, 160, 172, 255}, dark{54, 60, 70, 255}, eye{80, 230, 250, 255},
+        red{240, 60, 60, 255};
     p.Line(0, 18, 0, 26, 2.5f, dark);
     p.Circle(0, 26, 3, red);
     p.Box(-20, -20, 20, 18, metal, 5);
@@ -187,7 +199,7 @@ Image HandBoxingGlove() {
     const Rgba red{214, 36, 40, 255}, white{240, 240, 236, 255};
     p.Box(-8, 6, 8, 15, white, 3);
     p.Ellipse(0, -2, 12, 11, red);
-    p.Ellipse(8, 2, 5, 6, Shade(red, 0.9f));  // thumb
+    p.Ellipse(8, 2, 5, 6, Shade(red, 0.9f));       // thumb
     p.Ellipse(-4, 3, 4, 3, Shade(red, 1.35f), 0);  // shine
     return p.Finish();
 }
@@ -205,7 +217,8 @@ Image HandRobot() {
 Image HandClaw() {
     Painter p(30, 40);
     const Rgba steel{210, 216, 226, 255}, bracer{70, 50, 40, 255};
-    for (float x : {-7.0f, 0.0f, 7.0f}) p.Polygon({{x - 2.5f, -2}, {x + 2.5f, -2}, {x + 1, -19}}, steel, 0.4f);
+    for (float x : {-7.0f, 0.0f, 7.0f})
+        p.Polygon({{x - 2.5f, -2}, {x + 2.5f, -2}, {x + 1, -19}}, steel, 0.4f);
     p.Box(-10, -4, 10, 12, bracer, 3);
     p.Box(-10, 2, 10, 4, Shade(bracer, 1.4f), 0, 0);
     return p.Finish();
@@ -229,7 +242,8 @@ Image HandMace() {
         const float a = i * 3.14159265f / 4 + 0.2f;
         p.Polygon({{std::cos(a - 0.35f) * 8, -2 + std::sin(a - 0.35f) * 8},
                    {std::cos(a) * 14.5f, -2 + std::sin(a) * 14.5f},
-                   {std::cos(a + 0.35f) * 8, -2 + std::sin(a + 0.35f) * 8}}, spike);
+                   {std::cos(a + 0.35f) * 8, -2 + std::sin(a + 0.35f) * 8}},
+                  spike);
     }
     p.Circle(0, -2, 10, iron, 0.5f);
     p.Circle(-3, 1, 2.5f, Shade(iron, 1.5f), 0);
@@ -309,11 +323,11 @@ int main(int argc, char** argv) {
         const char* name;
         Image (*draw)();
     } parts[] = {
-        {"HeadCat", HeadCat},     {"HeadKnight", HeadKnight}, {"HeadPumpkin", HeadPumpkin},
-        {"HeadRobot", HeadRobot}, {"HeadViking", HeadViking}, {"HandBoxingGlove", HandBoxingGlove},
-        {"HandRobot", HandRobot}, {"HandClaw", HandClaw},     {"HandHook", HandHook},
-        {"HandMace", HandMace},   {"LegRobot", LegRobot},     {"LegSpring", LegSpring},
-        {"LegSneaker", LegSneaker}, {"LegBoot", LegBoot},     {"LegFlipper", LegFlipper},
+        {"HeadCat", HeadCat},       {"HeadKnight", HeadKnight}, {"HeadPumpkin", HeadPumpkin},
+        {"HeadRobot", HeadRobot},   {"HeadViking", HeadViking}, {"HandBoxingGlove", HandBoxingGlove},
+        {"HandRobot", HandRobot},   {"HandClaw", HandClaw},     {"HandHook", HandHook},
+        {"HandMace", HandMace},     {"LegRobot", LegRobot},     {"LegSpring", LegSpring},
+        {"LegSneaker", LegSneaker}, {"LegBoot", LegBoot},       {"LegFlipper", LegFlipper},
     };
     for (const auto& part : parts) {
         const fs::path file = out / (std::string(part.name) + ".png");
