@@ -407,6 +407,8 @@ void ScreenCustomize::OnChangeIconUnit() {
 void ScreenCustomize::UpdateNameUnit(std::string _nameUnit) {
     UnitCustomizeSave* save = CurrentUnit();
     if (!save) return;
+    // A blank name would leave the figure nameless in the catalogue: the old name stays.
+    if (_nameUnit.find_first_not_of(" \t") == std::string::npos) _nameUnit = save->VisualName;
     if (bb::InputField* field = NameField.Get()) field->SetTextWithoutNotify(_nameUnit);
     save->VisualName = std::move(_nameUnit);
     GameManager::Instance()->SaveGame();

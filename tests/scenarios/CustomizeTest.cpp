@@ -169,6 +169,9 @@ TEST_F(CustomizeTest, PartsDressThePreviewAndEveryPickPaysAgain) {
     RunOk(R"([{"press": "NameField", "value": "Viking"}, {"frames": 1}])");
     EXPECT_EQ(Records()[0]["VisualName"], "Viking");
     EXPECT_EQ(Screen()["rows"][0]["name"], "Viking");
+    RunOk(R"([{"press": "NameField", "value": "  "}, {"frames": 1}])");
+    EXPECT_EQ(Records()[0]["VisualName"], "Viking") << "a blank name keeps the old one";
+    EXPECT_EQ(Screen()["name"], "Viking");
 
     // The icon takes the worn parts' pictures in turn, stored at most 64 pixels a side.
     const Json defaultIcon = Records()[0]["IconRes"];
