@@ -10,6 +10,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "game/config/ConfigManager.h"
 #include "game/creator/ApplyCustomizes.h"
 #include "game/creator/CustomizesManager.h"
@@ -18,6 +19,7 @@
 #include "game/figures/MeshCanBreak.h"
 #include "game/figures/Unit.h"
 #include "game/save/GameManager.h"
+#include "game/screens/GUIManager.h"
 #include "game/screens/ScreenDriver.h"
 #include "game/startup/GameTypes.h"
 #include "game/world/BattleManager.h"
@@ -73,6 +75,27 @@ protected:
         ASSERT_TRUE(host->engine().LoadSceneNow("SceneLoading"));
     }
 };
+
+TEST_F(CustomizeTest, EveryPartOfTheTableHasItsTemplateAndItsIcon) {
+    ReachMenuQuickly();
+    game::GUIManager* gui = game::GUIManager::Instance();
+    ASSERT_NE(gui, nullptr);
+    const auto& areas = game::ConfigManager::Instance().CustomizesConfig().ItemCustomizeConfigs;
+    for (const char* area : {"HEAD", "HAND", "LEG"}) {
+        ASSERT_NE(areas.Find(area), nullptr) << area;
+        EXPECT_GE(areas.Find(area)->size(), 5u) << area;
+        for (const game::ItemCustomize& item : *areas.Find(area)) {
+            EXPECT_NE(gui->GetResourceObj(item.CodeName, game::TypeResourceObj::CUSTOMIZES), nullptr)
+                << item.CodeName;
+            auto icon = gui->GetResourceSprite(item.CodeName, game::TypeResourceSprite::ICON);
+            ASSERT_NE(icon, nullptr) << item.CodeName;
+            // Drawn at 100 pixels per unit over a head, a hand or a foot: no part is larger than 0.6.
+            EXPECT_LE(icon->size().x * item.SizePivot.X, 0.6f) << item.CodeName;
+            EXPECT_LE(icon->size().y * item.SizePivot.Y, 0.6f) << item.CodeName;
+        }
+    }
+    EXPECT_NE(gui->GetResourceObj("UnitCustomizesInGame", game::TypeResourceObj::ITEM), nullptr);
+}
 
 TEST_F(CustomizeTest, TheFirstVisitCreatesNameUnitAndPaysForItOnce) {
     ReachMenuQuickly();
