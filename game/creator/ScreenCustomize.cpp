@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
@@ -56,6 +57,10 @@ std::shared_ptr<bb::Texture> IconPictureOf(const bb::Sprite& sprite) {
                 out.SetPixel(x, y, in.GetPixel(sx, sy));
         }
     return bb::Texture::FromImage(std::move(out));
+}
+
+void StopCounting(bb::Text& text) {
+    if (bb::Engine* engine = bb::Engine::Current()) engine->tweens().Kill(&text);
 }
 
 }  // namespace
@@ -121,7 +126,10 @@ void ScreenCustomize::Init() {
     if (!gm) return;
     CurrentUnitKey.clear();
     RebuildUnitRows();
-    if (bb::Text* coins = TextCoin.Get()) coins->SetText(std::to_string(gm->GetCurrency()));
+    if (bb::Text* coins = TextCoin.Get()) {
+        StopCounting(*coins);
+        coins->SetText(std::to_string(gm->GetCurrency()));
+    }
     UpdateUICurrencyNewUnit();
     if (gm->gamerData().AllCustomizes.empty()) {
         ShowEditor(false);
@@ -437,6 +445,8 @@ void ScreenCustomize::UpdateCurrency(int cost) {
     if (!gm) return;
     const int before = gm->GetCurrency();
     gm->AddCurrency(cost);
+    // A count still running from the last payment gives way to this one.
+    if (bb::Text* coins = TextCoin.Get()) StopCounting(*coins);
     if (GUIManager* gui = GUIManager::Instance())
         gui->SetUIResource(before, gm->GetCurrency(), TextCoin.Get());
 }

@@ -171,6 +171,8 @@ TEST_F(CustomizeTest, PartsDressThePreviewAndEveryPickPaysAgain) {
     Press("TabLEG");
     Press("ItemLegSneaker");
     EXPECT_EQ(Coins(), coins - 560 - 220 - 90);
+    RunOk(R"([{"seconds": 0.7}])");
+    EXPECT_EQ(Screen()["coins"], std::to_string(Coins())) << "payments in a row count to the last balance";
     record = Records()[0];
     EXPECT_EQ(record["CodeNameHead"], "HeadViking");
     EXPECT_EQ(record["CodeNameRLeg"], "LegSneaker");
