@@ -219,7 +219,8 @@ void Unit::Die() {
     // Every death in the sandbox earns the player the figure's coins.
     if (ScreenMain* screen = ScreenMain::Instance()) {
         const bb::Rigidbody2D* torso = rgMainMovement.Get();
-        screen->TakeCoinForFigure(torso ? bb::Vec3{torso->position(), 0} : transform().position(), CurrentCurrencyInUnit);
+        const bb::Vec3 at = torso ? bb::Vec3{torso->position(), 0} : transform().position();
+        screen->TakeCoinForFigure(at, CurrentCurrencyInUnit);
     }
 }
 
