@@ -39,7 +39,7 @@ inline constexpr std::string_view kLandVehicle[] = {"Car", "PickupTruck", "Motor
 inline constexpr std::string_view kAirVehicle[] = {"Helicopter", "FlyingSaucer"};
 
 // ---- Materials (MATERIAL tab) ----
-inline constexpr std::string_view kBuilds[] = {"WoodenBox", "PlasticBarrel", "BrickBlock", "MetalBeam", "ConcreteBlock", "WoodenPlank", "IceBlock", "GlassPane"};
+inline constexpr std::string_view kBuilds[] = {"BeamShort", "Beam", "BeamLong", "Plate", "PlateWide", "BlockWheel", "HingeBlock", "BuildPlatform", "WoodenBox", "PlasticBarrel", "BrickBlock", "MetalBeam", "ConcreteBlock", "WoodenPlank", "IceBlock", "GlassPane"};
 inline constexpr std::string_view kOthers[] = {"WoodenTable"};
 
 // ---- Clothes (CLOTHES tab) ----
@@ -117,8 +117,10 @@ inline constexpr std::string_view kIconCustomizesDefault = "IconCustomizesDefaul
 
 // ---- Customize parts ("CustomizeConfigs", resource kind CUSTOMIZES) ----
 inline constexpr std::string_view kCustomizeAreas[] = {"HEAD", "HAND", "LEG"};
-inline constexpr std::string_view kCustomizeHead[] = {"HeadCat", "HeadKnight", "HeadPumpkin", "HeadRobot"};
-inline constexpr std::string_view kCustomizeHand[] = {"HandBoxingGlove", "HandRobot", "HandClaw"};
-inline constexpr std::string_view kCustomizeLeg[] = {"LegRobot", "LegSpring", "LegPeg"};
+inline constexpr std::string_view kCustomizeHead[] = {"HeadCat", "HeadKnight", "HeadPumpkin", "HeadRobot",
+                                                      "HeadViking"};
+inline constexpr std::string_view kCustomizeHand[] = {"HandBoxingGlove", "HandRobot", "HandClaw", "HandHook",
+                                                      "HandMace"};
+inline constexpr std::string_view kCustomizeLeg[] = {"LegRobot", "LegSpring", "LegSneaker", "LegBoot", "LegFlipper"};
 
 }  // namespace game::catalogue

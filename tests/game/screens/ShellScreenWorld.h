@@ -17,6 +17,7 @@
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiTypes.h"
 #include "game/creator/CreatorTypes.h"
+#include "game/creator/CustomizeTypes.h"
 #include "game/pools/PoolTypes.h"
 #include "game/resources/ResourceTypes.h"
 #include "game/save/SaveTypes.h"
@@ -62,6 +63,7 @@ protected:
         RegisterResourceTypes();
         RegisterScreenTypes();
         RegisterCreatorTypes();  // the creator's screen is the shipped one
+        RegisterCustomizeTypes();  // the customize screen's controller
         bb::TypeRegistry::Register<ProbeScreen>();
         bb::TypeRegistry::Register<ProbePopup>();
         engine.AddSystem(&input);

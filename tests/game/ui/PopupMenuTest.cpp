@@ -3,6 +3,7 @@
 // driver's press so the template's bindings are checked too. Also renders the menu at a desktop
 // and a phone size (menu_<w>x<h>.png in the build folder) for a person to look at.
 #include "game/creator/CreatorTypes.h"
+#include "game/creator/CustomizeTypes.h"
 #include "game/ui/PopupMenu.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,7 @@ protected:
         RegisterResourceTypes();
         RegisterScreenTypes();
         RegisterCreatorTypes();  // the creator's screen is the shipped one
+        RegisterCustomizeTypes();  // the customize screen's controller
         RegisterSoundTypes();
         RegisterMenuTypes();
         bb::InstallSceneLoader(engine);
