@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/Screen.h"
 
@@ -113,6 +114,9 @@ void Input::HandleEvent(const SDL_Event& event) {
         case SDL_KEYUP:
             HandleKey(event);
             break;
+        case SDL_DROPFILE:
+            if (event.drop.file) DropFile(event.drop.file);
+            break;
         case SDL_WINDOWEVENT:
             // Keys and buttons released while another window has the focus would otherwise stick.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -194,6 +198,8 @@ void Input::BeginFrame() {
         while (SDL_PollEvent(&event)) {
             HandleEvent(event);
             sdlEvent.Invoke(event);
+            // Dropped names are ours to free once everybody has seen them.
+            if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
         }
     }
     AdvanceFrame();
@@ -214,6 +220,7 @@ void Input::AdvanceFrame() {
     shortcuts_ = {};
     wheel_ = 0;
     pinch_ = 0;
+    dropped_ = std::exchange(droppedPending_, {});
 }
 
 int64_t Input::SourceOf(const Pending& p) {

@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -83,6 +84,11 @@ public:
     void SetTypingText(bool typing) { typingText_ = typing; }
     bool typingText() const { return typingText_; }
 
+    // Files dropped onto the window that reached this frame, as the system named them.
+    const std::vector<std::string>& droppedFiles() const { return dropped_; }
+    // A file dropped onto the window (it shows in droppedFiles() from the next frame).
+    void DropFile(std::string path) { droppedPending_.push_back(std::move(path)); }
+
     // The window was closed or the game asked to stop.
     bool quitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
@@ -118,6 +124,7 @@ private:
     Vec2 FingerToPixels(float x, float y) const;
     Vec2 WindowToPixels(int x, int y) const;
 
+    std::vector<std::string> droppedPending_, dropped_;
     bool pollEvents_ = false;
     float pixelsPerWindowUnit_ = 1;
     std::deque<Pending> queue_;

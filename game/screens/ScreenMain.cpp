@@ -630,6 +630,8 @@ void ScreenMain::ActiveBuider() {
         ShowUIListBuilderMode(true);
         currentTab = TabType::NONE;  // the builder list is filled afresh
         OpenList(ToStringCached(TabType::MATERIAL));
+        // Whatever the catalogue's state was, the builder list shows: builder mode has no arrow.
+        SetShown(BuilderListPanel, true);
     } else {
         UnTimePause();
         if (world) world->SetBuilderTouch(false);
@@ -658,6 +660,12 @@ void ScreenMain::TakeCoin(bb::Vec3 world, int value) {
     const int before = gm->GetCurrency();
     gm->AddCurrency(value);
     if (GUIManager* gui = GUIManager::Instance()) gui->TakeCoin(world, before, gm->GetCurrency(), CoinText.Get());
+}
+
+void ScreenMain::TakeCoinForFigure(bb::Vec3 world, int value) {
+    GUIManager* gui = GUIManager::Instance();
+    if (value <= 0 || TheInstance().Get() != this || !gui || gui->CurrentScreen() != kScreenMain) return;
+    TakeCoin(world, value);
 }
 
 void ScreenMain::UpdateTotalChar() {

@@ -2,6 +2,8 @@
 
 #include "game/audio/SoundTypes.h"
 #include "game/carmode/CarModeTypes.h"
+#include "game/creator/CreatorTypes.h"
+#include "game/creator/CustomizeTypes.h"
 #include "game/figures/FigureTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/items/ItemTypes.h"
@@ -43,6 +45,8 @@ void RegisterGameTypes() {
     RegisterInputTypes();
     RegisterMenuTypes();
     RegisterCarModeTypes();
+    RegisterCreatorTypes();
+    RegisterCustomizeTypes();
     InstallWorldRemoval();
     ScreenLoading::SetMainMenuOpener([] { PopupMenu::Create(); });
 }
