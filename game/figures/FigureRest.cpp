@@ -94,7 +94,10 @@ void FigureRest::Begin(Unit& unit) {
     for (const bb::Ref<Balance>& ref : unit.balances)
         if (const Balance* b = ref.Get(); b && b->isDarg) return;  // held by a finger
     resting_ = true;
-    if (bb::Animator* anim = unit.MainAnim.Get()) anim->SetEnabled(false);
+    // Paused only when it plays: an animator something else switched off stays off.
+    bb::Animator* anim = unit.MainAnim.Get();
+    pausedAnimator_ = anim && anim->enabled();
+    if (pausedAnimator_) anim->SetEnabled(false);
     for (const bb::Ref<Balance>& ref : unit.balances)
         if (Balance* b = ref.Get()) b->holdAsleep = true;
 }
@@ -115,7 +118,8 @@ void FigureRest::Wake(Unit& unit) {
     for (const bb::Ref<BodyParts>& ref : unit.BodyParts())
         if (BodyParts* part = ref.Get())
             if (bb::Rigidbody2D* rb = part->rgBody.Get(); rb && rb->IsSleeping()) rb->WakeUp();
-    if (bb::Animator* anim = unit.MainAnim.Get(); anim && !unit.isDeath) anim->SetEnabled(true);
+    if (bb::Animator* anim = unit.MainAnim.Get(); anim && pausedAnimator_ && !unit.isDeath) anim->SetEnabled(true);
+    pausedAnimator_ = false;
 }
 
 }  // namespace game

@@ -42,6 +42,7 @@ private:
     bb::Vec2 anchor_;       // where the torso stood when the still time began
     bool resting_ = false;
     bool asleep_ = false;   // the torso slept during the rest (so waking means it was touched)
+    bool pausedAnimator_ = false;  // the rest switched the animator off
 };
 
 }  // namespace game
