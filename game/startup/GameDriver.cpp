@@ -7,6 +7,7 @@
 #include "game/machines/MachineDriver.h"
 #include "game/popups/PopupDriver.h"
 #include "game/save/SaveDriver.h"
+#include "game/scenes/ScenesDriver.h"
 #include "game/screens/SandboxScreenDriver.h"
 #include "game/screens/ScreenDriver.h"
 #include "game/startup/GameTypes.h"
@@ -29,6 +30,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterMachineDriver(driver);
     RegisterPopupDriver(driver);
     RegisterCarModeDriver(driver);
+    RegisterScenesDriver(driver);
 }
 
 }  // namespace game
