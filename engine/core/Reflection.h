@@ -315,12 +315,30 @@ bool ReadNumberAs(const Json& j, T& out) {
     }
 }
 
+// JSON has no infinities: a float field writes them (and NaN) as the texts "Infinity",
+// "-Infinity" and "NaN", and reads those texts back (an unbreakable joint's break force).
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static void Read(T& v, const Json& j, LoadContext& ctx) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (j.is_string()) {
+                const std::string& s = j.get_ref<const std::string&>();
+                if (s == "Infinity") v = std::numeric_limits<T>::infinity();
+                else if (s == "-Infinity") v = -std::numeric_limits<T>::infinity();
+                else if (s == "NaN") v = std::numeric_limits<T>::quiet_NaN();
+                else ctx.Error("expected a number that fits, got " + JsonExcerpt(j));
+                return;
+            }
+        }
         if (!ReadNumberAs(j, v)) ctx.Error("expected a number that fits, got " + JsonExcerpt(j));
     }
-    static Json Write(const T& v) { return v; }
+    static Json Write(const T& v) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (std::isnan(v)) return "NaN";
+            if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+        }
+        return v;
+    }
 };
 
 template <>

@@ -68,6 +68,7 @@ void Joint2D::LoadFrame(const Json& frame) {
     ReadNumberAs(frame[1], hasReference_);
     ReadNumberAs(frame[2], referenceAngle_);
     ReadNumberAs(frame[3], builtMirrored_);
+    frameLoaded_ = hasReference_;
 }
 
 Rigidbody2D* Joint2D::attachedRigidbody() const {
@@ -201,7 +202,9 @@ bool Joint2D::ComputeFrames(JointFrames& f) {
         f.mirroredChanged = true;
     }
     builtMirrored_ = mirrored;
-    referenceAngle_ = AlignTurns(referenceAngle_, actual);
+    // A saved reference angle was taken against the very body angles the load restored.
+    if (!frameLoaded_) referenceAngle_ = AlignTurns(referenceAngle_, actual);
+    frameLoaded_ = false;
     f.referenceAngle = referenceAngle_;
     f.collideConnected = enableCollision_;
     f.reconfigure = reconfigure_ || f.mirroredChanged;

@@ -117,6 +117,7 @@ private:
     int breakIndex_ = -1;
     bool hasReference_ = false;
     bool builtMirrored_ = false;
+    bool frameLoaded_ = false;  // the reference angle came from a saved scene: keep its turns
     float referenceAngle_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/assets/Template.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -18,6 +19,7 @@
 #include "game/machines/MachineController.h"
 #include "game/pools/PoolExtension.h"
 #include "game/save/GameManager.h"
+#include "game/screens/ScreenMain.h"
 #include "game/vehicles/DrivingController.h"
 #include "game/world/BattleManager.h"
 
@@ -109,6 +111,9 @@ public:
         return nullptr;
     }
 
+    std::unordered_set<const ItemController*> registeredItems;
+    bool IsRegisteredItem(const ItemController* item) const { return registeredItems.contains(item); }
+
 private:
     std::unordered_map<std::string, bb::GameObject*> objects_;
     std::unordered_map<const bb::Object*, std::string> handles_;
@@ -166,6 +171,8 @@ bb::Json ObjectJson(bb::GameObject& go, const HandleTable& table) {
     if (go.layer != 0) node["layer"] = go.layer;
     if (go.tag != "Untagged") node["tag"] = go.tag;
     if (!go.templateName.empty()) node["template"] = go.templateName;
+    if (const ItemController* item = go.GetComponent<ItemController>(); item && table.IsRegisteredItem(item))
+        node["registered"] = "ITEM";
     bb::Json components = bb::Json::array();
     for (bb::Component* c : go.components()) {
         if (c->IsDestroying()) continue;
@@ -336,12 +343,17 @@ public:
     std::vector<bb::Ref<bb::GameObject>> things;  // parallel to world["things"]
     int frames = 0;
     void Update() override {
-        if (++frames < kRestoreFrames) return;
-        Finish();
-        bb::Destroy(this);
+        if (++frames == kRestoreFrames) StartCoroutine(FinishAtEndOfFrame());
     }
 
 private:
+    // After every other update of the frame, so what the things do in their own updates (with
+    // the world stopped) does not touch the restored state before it is seen.
+    bb::Coroutine FinishAtEndOfFrame() {
+        co_await bb::WaitForEndOfFrame{};
+        Finish();
+        bb::Destroy(this);
+    }
     void Finish();
 };
 
@@ -367,8 +379,16 @@ void WorldRestore::Finish() {
     for (const Pending& p : pending) PlaceObject(p);
     for (bb::Component* c : changed)
         if (!c->IsDestroying()) c->OnRestored();
+    // Once more: new fixtures move a body's centre of mass, and Box2D keeps the centre's velocity.
+    for (const Pending& p : pending) PlaceObject(p);
+    // Items made inside another thing (a weapon in a hand) are registered as the spawn did.
+    if (BattleManager* registry = BattleManager::Instance())
+        for (const Pending& p : pending)
+            if (p.node->value("registered", "") == "ITEM")
+                if (auto* item = p.go->GetComponent<ItemController>()) registry->AddItem(item);
     for (const Pending& p : pending)
         if (!p.created && p.go->activeSelf() != p.node->value("active", true)) p.go->SetActive(p.node->value("active", true));
+    if (ScreenMain* screen = ScreenMain::Instance()) screen->UpdateTotalChar();
     float timeScale = 1;
     if (world.contains("timeScale")) bb::ReadNumberAs(world["timeScale"], timeScale);
     bb::Time::SetTimeScale(timeScale);
@@ -414,6 +434,9 @@ bb::Json CaptureWorld(BattleManager& registry) {
     const std::vector<bb::GameObject*> things = WorldThings(registry);
     HandleTable table;
     for (size_t i = 0; i < things.size(); ++i) AddTree(table, *things[i], i, "");
+    for (const auto& ref : registry.items)
+        if (ItemController* item = ref.Get(); item && item->transform().parent())
+            table.registeredItems.insert(item);
     std::unordered_set<const bb::GameObject*> history;
     for (const auto& ref : registry.CacheSpawns) history.insert(ref.Get());
     bb::Json list = bb::Json::array();
