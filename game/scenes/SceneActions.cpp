@@ -3,6 +3,7 @@
 #include "engine/assets/Png.h"
 #include "engine/render/RenderSystem.h"
 #include "game/scenes/WorldSnapshot.h"
+#include "game/screens/PopupPause.h"
 #include "game/world/BattleManager.h"
 
 namespace game {
@@ -20,7 +21,7 @@ std::optional<SceneSlots> Slots(std::string& error) {
 std::vector<uint8_t> ThumbnailPng() {
     bb::RenderSystem* renderer = bb::RenderSystem::Current();
     if (!renderer) return {};
-    const bb::Image frame = renderer->CaptureFrame();
+    const bb::Image frame = renderer->CaptureFrame(false);
     if (frame.width <= 0 || frame.height <= 0) return {};
     const int w = std::min(kThumbnailWidth, frame.width);
     const int h = std::max(1, frame.height * w / frame.width);
@@ -47,7 +48,10 @@ std::string SaveWorldAs(const std::string& name) {
     std::string error;
     std::optional<SceneSlots> slots = Slots(error);
     if (!slots) return error;
-    return slots->Save(name, CaptureWorld(*registry), ThumbnailPng());
+    bb::Json world = CaptureWorld(*registry);
+    // Saved from the pause window: the world was running, and closing the window runs it again.
+    if (PopupPause* pause = PopupPause::instance.Get(); pause && pause->IsShown()) world["timeScale"] = 1.0f;
+    return slots->Save(name, world, ThumbnailPng());
 }
 
 std::string LoadWorldFrom(const std::string& name) {

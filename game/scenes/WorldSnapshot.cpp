@@ -19,6 +19,8 @@
 #include "game/machines/MachineController.h"
 #include "game/pools/PoolExtension.h"
 #include "game/save/GameManager.h"
+#include "game/scenes/PopupScenes.h"
+#include "game/screens/PopupPause.h"
 #include "game/screens/ScreenMain.h"
 #include "game/vehicles/DrivingController.h"
 #include "game/world/BattleManager.h"
@@ -552,6 +554,11 @@ void BeginRestoreWorld(BattleManager& registry, const bb::Json& world) {
 
 bool IsRestoring() { return static_cast<bool>(restoring); }
 
-void RegisterSceneTypes() { bb::TypeRegistry::Register<WorldRestore>(); }
+void RegisterSceneTypes() {
+    bb::TypeRegistry::Register<WorldRestore>();
+    bb::TypeRegistry::Register<PopupScenes>();
+    bb::TypeRegistry::Register<SceneSlotRow>();
+    PopupPause::OpenScenes = [](bool saving) { PopupScenes::Create(saving); };
+}
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/scenes/WorldSnapshot.h"
 #include "scenarios/SandboxScenario.h"
 
 namespace bb::scenario {
@@ -171,6 +172,43 @@ TEST_F(SavedScenesTest, AFieldAnOlderSaveLacksKeepsTheTemplateValue) {
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->movementForce, 55) << "what the file has";
     EXPECT_EQ(unit->RangePunch, 1) << "the template's value";
+}
+
+}  // namespace
+}  // namespace bb::scenario
+
+namespace bb::scenario {
+namespace {
+
+// The player's way: the pause window's SAVE SCENE and LOAD SCENE, the slot list's buttons.
+TEST_F(SavedScenesTest, ThePauseWindowSavesAndLoadsScenes) {
+    Steps({{{"spawn", {{"template", "Human"}, {"at", {0, 1.2}}}}},
+           {{"spawn", {{"template", "Zombie"}, {"at", {2, 1.2}}}}},
+           {{"seconds", 1}},
+           {{"hit", {{"unit", 0}, {"part", "Head"}, {"offset", {0, 0}}, {"dmg", 6}, {"hole", 2}}}},
+           {{"press", "Pause"}}, {{"frames", 20}}});
+    const Json saved = Hash();
+    Steps({{{"press", "SaveScene"}}, {{"frames", 2}}, {{"press", "SaveButton"}}, {{"frames", 2}}});
+    Json slots = Ask("scenes");
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_EQ(slots[0]["name"], "Scene 1") << "a free name is offered";
+    // Saving over a slot asks first.
+    Steps({{{"press", "SaveButton"}}, {{"frames", 1}}});
+    EXPECT_NE(Ask("ui").dump().find("press SAVE HERE again"), std::string::npos);
+    Steps({{{"press", "Close"}}, {{"frames", 2}}, {{"press", "Resume"}}, {{"seconds", 2}}});
+    ASSERT_NE(Hash(), saved) << "the world went on";
+
+    Steps({{{"press", "Pause"}}, {{"frames", 20}}, {{"press", "LoadScene"}}, {{"frames", 2}},
+           {{"press", "Slot Scene 1/Load"}}, {{"frames", game::kRestoreFrames - 1}}});  // the press runs a frame
+    EXPECT_EQ(Hash(), saved) << "the world as it was saved";
+    EXPECT_EQ(TimeScale(), 1) << "running again, as after closing the pause window";
+
+    // Delete asks once more before it deletes.
+    Steps({{{"press", "Pause"}}, {{"frames", 20}}, {{"press", "LoadScene"}}, {{"frames", 2}},
+           {{"press", "Slot Scene 1/Delete"}}, {{"frames", 1}}});
+    EXPECT_EQ(Ask("scenes").size(), 1u);
+    Steps({{{"press", "Slot Scene 1/Delete"}}, {{"frames", 1}}});
+    EXPECT_TRUE(Ask("scenes").empty());
 }
 
 }  // namespace
