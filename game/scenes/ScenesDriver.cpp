@@ -3,6 +3,7 @@
 #include "engine/driver/GameHost.h"
 #include "engine/driver/ScriptDriver.h"
 #include "game/scenes/SceneActions.h"
+#include "game/scenes/SceneFiles.h"
 #include "game/scenes/WorldHash.h"
 #include "game/scenes/WorldSnapshot.h"
 
@@ -38,6 +39,23 @@ void RegisterScenesDriver(bb::ScriptDriver& driver) {
     driver.AddStep("delete-scene", [](bb::ScriptDriver&, const bb::Json& args, const bb::Json&) {
         Check(DeleteScene(NameArg(args, "delete-scene")), "delete-scene");
     });
+    driver.AddStep("export", [](bb::ScriptDriver&, const bb::Json& args, const bb::Json&) {
+        if (!args.is_object() || !args.contains("scene") || !args.contains("to") || !args["scene"].is_string() ||
+            !args["to"].is_string())
+            throw bb::StepError("export: expected {\"scene\": NAME, \"to\": FILE}, got " + bb::JsonExcerpt(args));
+        Check(ExportScene(args["scene"].get<std::string>(), args["to"].get<std::string>()), "export");
+    });
+    driver.AddStep(
+        "import",
+        [](bb::ScriptDriver&, const bb::Json& args, const bb::Json& step) {
+            if (!args.is_string()) throw bb::StepError("import: expected a file name, got " + bb::JsonExcerpt(args));
+            const bb::Json as = step.value("as", bb::Json(""));
+            const bb::Json replace = step.value("replace", bb::Json(false));
+            if (!as.is_string() || !replace.is_boolean())
+                throw bb::StepError("import: \"as\" is a scene name and \"replace\" true or false");
+            Check(ImportScene(args.get<std::string>(), as.get<std::string>(), replace.get<bool>()), "import");
+        },
+        {"as", "replace"});
     driver.AddQuery("worldhash", [](bb::GameHost& host) { return WorldHashJson(host.engine()); });
     driver.AddQuery("scenes", [](bb::GameHost&) {
         bb::Json out = bb::Json::array();

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/Png.h"
+#include "game/resources/PictureText.h"
 #include "game/scenes/WorldSnapshot.h"
 #include "scenarios/SandboxScenario.h"
 
@@ -209,6 +211,91 @@ TEST_F(SavedScenesTest, ThePauseWindowSavesAndLoadsScenes) {
     EXPECT_EQ(Ask("scenes").size(), 1u);
     Steps({{{"press", "Slot Scene 1/Delete"}}, {{"frames", 1}}});
     EXPECT_TRUE(Ask("scenes").empty());
+}
+
+}  // namespace
+}  // namespace bb::scenario
+
+namespace bb::scenario {
+namespace {
+
+TEST_F(SavedScenesTest, AnExportedSceneImportedIntoAFreshDataFolderIsTheSameWorld) {
+    BuildBusyBattle();
+    Steps({{{"save-scene", "Battle"}}});
+    const Json saved = Hash();
+    const fs::path shared = dataDir / "picked" / "battle.json";
+    fs::create_directories(shared.parent_path());
+    Steps({{{"export", {{"scene", "Battle"}, {"to", shared.string()}}}}});
+    const Json file = Json::parse(std::ifstream(shared));
+    EXPECT_EQ(file["world"], World("Battle.scene.json"));
+    EXPECT_GE(file["picture"]["numberOfElements"].get<int>(), 1) << "the picture in the picture text format";
+    EXPECT_NE(Refused({{"export", {{"scene", "Battle"}, {"to", (dataDir / "nowhere" / "x.json").string()}}}}).find("no folder"),
+              std::string::npos)
+        << "only where the player picked: no folders are made";
+
+    // A fresh data folder and an empty world.
+    fs::remove_all(Folder());
+    Steps({{{"registry", "ClearCacheObj"}}, {{"frames", 2}}});
+    ASSERT_NE(Hash(), saved);
+    Steps({{{"import", shared.string()}}});
+    ASSERT_EQ(Ask("scenes").size(), 1u);
+    EXPECT_TRUE(Ask("scenes")[0]["thumbnail"]);
+    Steps({{{"load-scene", "Battle"}}});
+    EXPECT_EQ(Hash(), saved);
+
+    // An import never replaces a slot without being asked to.
+    const std::string before = FileText("Battle.scene.json");
+    EXPECT_NE(Refused({{"import", shared.string()}}).find("already a scene"), std::string::npos);
+    Steps({{{"import", shared.string()}, {"as", "Battle 2"}}});
+    EXPECT_EQ(Ask("scenes").size(), 2u);
+    Steps({{{"import", shared.string()}, {"replace", true}}});
+    EXPECT_EQ(FileText("Battle.scene.json"), before);
+}
+
+TEST_F(SavedScenesTest, BadFilesAreRefusedWithAMessageAndChangeNothing) {
+    Steps({{{"spawn", {{"template", "Human"}, {"at", {0, 1.2}}}}}, {{"seconds", 1}}, {{"save-scene", "good"}}});
+    const fs::path shared = dataDir / "good.json";
+    Steps({{{"export", {{"scene", "good"}, {"to", shared.string()}}}}});
+    std::ifstream in(shared, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Json unknown = Json::parse(text);
+    unknown["world"]["things"][0]["tree"]["template"] = "Figures/Dragon";
+    unknown["world"]["things"][0]["tree"]["components"][0]["type"] = "FireBreath";
+    // A picture larger than a thumbnail may be.
+    Image wide;
+    wide.width = 2000;
+    wide.height = 2;
+    wide.pixels.assign(size_t{2000} * 2 * 4, 255);
+    const std::vector<uint8_t> widePng = EncodePng(wide);
+    Json big = Json::parse(text);
+    std::vector<std::string> chunks = game::EncodePictureText(widePng);
+    big["picture"]["InformationInBytes"] = chunks;
+    big["picture"]["numberOfElements"] = chunks.size();
+    const size_t tenMegabytes = 5u << 20;
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", text.substr(0, text.size() / 2), "invalid JSON"},
+        {"nested", std::string(tenMegabytes, '[') + std::string(tenMegabytes, ']'), "nested deeper"},
+        {"foreign", std::string("\x89PNG\r\n\x1a\n", 8) + "not a scene", "invalid JSON"},
+        {"other", R"({"kind": "a spreadsheet", "cells": []})", "not a brawlbox scene file"},
+        {"unknown", unknown.dump(), "unknown component \"FireBreath\"; unknown template Figures/Dragon"},
+        {"huge picture", big.dump(), "picture is too large (2000 x 2"},
+    };
+    const Json hash = Hash(), slots = Ask("scenes");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dataDir / (std::string(c.name) + ".json");
+        std::ofstream(file, std::ios::binary) << c.text;
+        const std::string said = Refused({{"import", file.string()}, {"as", c.name}});
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_EQ(Ask("scenes"), slots) << "no slot was made or changed";
+        EXPECT_EQ(Hash(), hash) << "the world is as it was";
+    }
+    EXPECT_NE(Refused({{"import", (dataDir / "missing.json").string()}}).find("not a file"), std::string::npos);
 }
 
 }  // namespace
