@@ -1,6 +1,7 @@
 #include "game/scenes/SceneActions.h"
 
 #include "engine/assets/Png.h"
+#include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "game/scenes/WorldSnapshot.h"
 #include "game/screens/PopupPause.h"
@@ -62,6 +63,10 @@ std::string LoadWorldFrom(const std::string& name) {
     if (!slots) return error;
     std::optional<bb::Json> world = slots->Load(name, &error);
     if (!world) return error;
+    // The things stand on the map they were saved on.
+    const std::string map = world->value("map", "");
+    if (bb::Engine* engine = bb::Engine::Current(); engine && !map.empty() && map != engine->activeSceneName())
+        return "\"" + name + "\" was saved on the map " + map + ": open that map to load it";
     BeginRestoreWorld(*registry, *world);
     return "";
 }

@@ -174,6 +174,11 @@ TEST_F(SavedScenesTest, AFieldAnOlderSaveLacksKeepsTheTemplateValue) {
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->movementForce, 55) << "what the file has";
     EXPECT_EQ(unit->RangePunch, 1) << "the template's value";
+
+    // A scene made on another map is not loaded on this one.
+    doc["world"]["map"] = "MapDesert";
+    std::ofstream(Folder() / "old.scene.json", std::ios::binary) << doc.dump();
+    EXPECT_NE(Refused({{"load-scene", "old"}}).find("saved on the map MapDesert"), std::string::npos);
 }
 
 }  // namespace
