@@ -9,9 +9,12 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "game/figures/Balance.h"
 #include "game/figures/BodyParts.h"
+#include "game/input/TouchManager.h"
+#include "game/pools/PoolManager.h"
 #include "game/screens/PopupMessage.h"
 #include "scenarios/SandboxScenario.h"
 
@@ -30,12 +33,26 @@ TEST_F(SandboxTouchTest, AFigurePickedInTheUnitTabLandsAtTheTappedXAndStands) {
     TapWorld({2, 3});
     Json units = Ask("units");
     ASSERT_EQ(units.size(), 1u);
+    // A puff where the finger touched, gone after a moment.
+    const Template* puffTemplate = game::TouchManager::Instance()->particleTouchFxOriginal;
+    ASSERT_NE(puffTemplate, nullptr) << "the map sets no touch effect";
+    auto puffs = [&]() -> const std::vector<Ref<GameObject>>& {
+        return game::PoolManager::Instance()->FindPool(puffTemplate)->ActiveInstances();
+    };
+    ASSERT_EQ(puffs().size(), 1u);
+    const GameObject* puff = puffs().front().Get();
+    EXPECT_NEAR(puff->transform().position().x, 2, 0.05f);
+    EXPECT_NEAR(puff->transform().position().y, 3, 0.05f);
+    const auto* particles = puff->GetComponent<ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_TRUE(particles->isPlaying());
     // Dropped from the world height 5 above the tapped x, whatever the tapped height.
     const GameObject* root = registry->units.front()->gameObject();
     EXPECT_NEAR(root->transform().position().x, 2, 0.05f);
     EXPECT_NEAR(root->transform().position().y, 5, 0.3f);
     EXPECT_EQ(Sandbox()["characters"], "Character: 1/50");
     Seconds(4);
+    EXPECT_TRUE(puffs().empty());
     units = Ask("units");
     EXPECT_FALSE(units[0]["dead"].get<bool>());
     EXPECT_NEAR(Torso(units[0])[0].get<float>(), 2, 1.0f);

@@ -88,6 +88,26 @@ def effects():
             "rateOverTime": 0, "bursts": [{"time": 0, "count": [6, 9]}], "shapeType": "Circle", "radius": 0.04,
             "startColor": {"min": "#fff0c0ff", "max": "#ffd070ff"}, "sprite": "FX/Spark", "blendMode": "Additive",
             "sizeOverLifetimeEnabled": True, "sizeOverLifetime": [[0, 1], [1, 0.3]]}]}
+    # Where the player taps something into the world: a ring of dust and a few bright specks.
+    touch = {
+        "name": "TouchFX", "layer": 1,
+        "components": [{
+            "type": "ParticleSystem", "sortingLayerName": "Effect", "sortingOrder": 5,
+            "duration": 0.3, "looping": False, "startLifetime": [0.3, 0.5], "startSpeed": [1.6, 2.6],
+            "startSize": [0.26, 0.4], "startRotation": [0, 360], "rotationSpeed": [-90, 90],
+            "gravityModifier": -0.05, "simulationSpace": "World", "maxParticles": 16, "rateOverTime": 0,
+            "bursts": [{"time": 0, "count": [12, 14]}], "shapeType": "Circle", "radius": 0.15,
+            "radiusThickness": 0, "arc": 360, "startColor": "#fffaf0f0", "sprite": "FX/Smoke",
+            "colorOverLifetimeEnabled": True,
+            "colorOverLifetime": [{"time": 0, "color": "#ffffffff"}, {"time": 1, "color": "#ffffff00"}],
+            "sizeOverLifetimeEnabled": True, "sizeOverLifetime": [[0, 0.6], [1, 1.4]]}],
+        "children": [{"name": "Specks", "components": [{
+            "type": "ParticleSystem", "sortingLayerName": "Effect", "sortingOrder": 6,
+            "duration": 0.3, "looping": False, "startLifetime": [0.2, 0.35], "startSpeed": [2.0, 3.2],
+            "startSize": [0.08, 0.13], "gravityModifier": 0.3, "simulationSpace": "World", "maxParticles": 10,
+            "rateOverTime": 0, "bursts": [{"time": 0, "count": [6, 9]}], "shapeType": "Circle", "radius": 0.1,
+            "startColor": "#fff6d0ff", "sprite": "FX/Spark", "blendMode": "Additive",
+            "sizeOverLifetimeEnabled": True, "sizeOverLifetime": [[0, 1], [1, 0.2]]}]}]}
     # The lock range of a fighting figure: a ring of diameter 1, scaled to the range.
     ring = 48
     circle = {
@@ -98,7 +118,7 @@ def effects():
             "startColor": [0, 0, 0, 0], "endColor": [0, 0, 0, 0],
             "positions": [[round(0.5 * math.cos(2 * math.pi * i / ring), 5),
                            round(0.5 * math.sin(2 * math.pi * i / ring), 5), 0] for i in range(ring)]}]}
-    fx = (blood, splash, fire, punch, circle)
+    fx = (blood, splash, fire, punch, touch, circle)
     for t in fx:
         dump("assets/Templates/FX/%s.json" % t["name"], t)
     own = tuple(t["name"] for t in fx)
