@@ -113,6 +113,13 @@ void Input::HandleEvent(const SDL_Event& event) {
         case SDL_KEYUP:
             HandleKey(event);
             break;
+        case SDL_DROPFILE:
+            if (event.drop.file) {
+                const std::string path = event.drop.file;
+                SDL_free(event.drop.file);
+                fileDropped.Invoke(path);
+            }
+            break;
         case SDL_WINDOWEVENT:
             // Keys and buttons released while another window has the focus would otherwise stick.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -3,6 +3,8 @@
 #include "engine/assets/Png.h"
 #include "engine/core/Reflection.h"
 #include "game/resources/PictureText.h"
+#include "game/scenes/PopupScenes.h"
+#include "game/screens/PopupMessage.h"
 #include "game/scenes/SceneSlots.h"
 #include "game/scenes/WorldSnapshot.h"
 
@@ -52,7 +54,8 @@ std::string ExportScene(const std::string& slotName, const fs::path& to) {
     return WriteFileAtomically(to, doc.dump() + "\n");
 }
 
-std::string ImportScene(const fs::path& from, const std::string& as, bool replace, std::string* imported) {
+std::string ImportScene(const fs::path& from, const std::string& as, bool replace, std::string* imported,
+                        bool keepBoth) {
     std::optional<SceneSlots> slots = SceneSlots::OfDataFolder();
     if (!slots) return "scenes live in the data folder, and there is none";
     const std::string what = from.filename().string();
@@ -93,13 +96,26 @@ std::string ImportScene(const fs::path& from, const std::string& as, bool replac
                    std::to_string(side->second) + ", at most " + std::to_string(kMaxImportPictureSide) + " a side)";
         png = std::move(*bytes);
     }
-    const std::string name = as.empty() ? doc->value("name", "") : as;
+    std::string name = as.empty() ? doc->value("name", "") : as;
     if (std::string why = SceneSlots::CheckName(name); !why.empty()) return why;
+    if (keepBoth && !replace) {
+        const std::string stem = name.substr(0, SceneSlots::kMaxNameLength - 5);
+        for (int n = 2; slots->Find(name) && n < 1000; ++n) name = stem + " (" + std::to_string(n) + ")";
+    }
     if (std::optional<SceneSlot> old = slots->Find(name); old && !replace)
         return "there is already a scene \"" + name + "\": import it under another name or replace it";
     if (std::string why = slots->Save(name, (*doc)["world"], png); !why.empty()) return why;
     if (imported) *imported = name;
     return "";
+}
+
+void ImportDroppedFile(const std::string& path) {
+    std::string name;
+    const std::string error = ImportScene(path, "", false, &name, true);
+    const bool ok = error.empty();
+    PopupMessage::Create(ok ? "Imported the scene \"" + name + "\"" : error,
+                         ok ? bb::Color{1, 1, 1, 1} : bb::Color{1, 0.35f, 0.3f, 1}, 3);
+    if (PopupScenes* open = PopupScenes::instance.Get()) open->Refresh();
 }
 
 }  // namespace game

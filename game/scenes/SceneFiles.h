@@ -16,7 +16,12 @@ inline constexpr int kMaxImportPictureSide = 1024;
 std::string ExportScene(const std::string& slot, const std::filesystem::path& to);
 // Into the slot named in the file, or `as` when given; an existing slot is replaced only with
 // `replace`. *imported receives the slot's name.
+// With keepBoth, a file whose slot exists goes into "NAME (2)" (or the next free number) instead.
 std::string ImportScene(const std::filesystem::path& from, const std::string& as, bool replace,
-                        std::string* imported = nullptr);
+                        std::string* imported = nullptr, bool keepBoth = false);
+
+// A file dropped on the game's window is imported, keeping both when its slot exists; the
+// player sees the outcome in a message.
+void ImportDroppedFile(const std::string& path);
 
 }  // namespace game

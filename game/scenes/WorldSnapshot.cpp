@@ -19,7 +19,9 @@
 #include "game/machines/MachineController.h"
 #include "game/pools/PoolExtension.h"
 #include "game/save/GameManager.h"
+#include "engine/input/Input.h"
 #include "game/scenes/PopupScenes.h"
+#include "game/scenes/SceneFiles.h"
 #include "game/screens/PopupPause.h"
 #include "game/screens/ScreenMain.h"
 #include "game/vehicles/DrivingController.h"
@@ -312,8 +314,8 @@ void PlaceObject(const Pending& p) {
     const bb::Json& node = *p.node;
     bb::Transform& t = p.go->transform();
     p.go->name = node.value("name", p.go->name);
-    p.go->layer = node.value("layer", p.go->layer);
-    p.go->tag = node.value("tag", p.go->tag);
+    p.go->layer = node.value("layer", 0);
+    p.go->tag = node.value("tag", "Untagged");
     const bb::Vec3 scale = ReadVec3(node.value("scale", bb::Json()), t.localScale());
     const bb::Vec3 was = t.localScale();
     if (scale.x != was.x || scale.y != was.y || scale.z != was.z) t.SetLocalScale(scale);
@@ -456,6 +458,31 @@ bb::Json CaptureWorld(BattleManager& registry) {
     return world;
 }
 
+// The component types a saved scene may make: those the game's templates use, and the joints and
+// lines the game adds at run time. A file cannot make anything else (a screen, a manager).
+const std::unordered_set<std::string>& MakeableTypes() {
+    static const std::unordered_set<std::string> types = [] {
+        std::unordered_set<std::string> out = {"FixedJoint2D",  "SpringJoint2D", "TargetJoint2D",
+                                               "DistanceJoint2D", "HingeJoint2D", "RelativeJoint2D",
+                                               "WheelJoint2D",  "LineRenderer",  "AudioSource",   "Transform"};
+        std::function<void(const bb::Json&)> walk = [&](const bb::Json& node) {
+            if (!node.is_object()) return;
+            if (auto c = node.find("components"); c != node.end() && c->is_array())
+                for (const bb::Json& comp : *c)
+                    if (comp.is_object() && comp.contains("type") && comp["type"].is_string())
+                        out.insert(comp["type"].get<std::string>());
+            if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
+                for (const bb::Json& child : *ch) walk(child);
+        };
+        bb::TemplateLibrary& library = bb::TemplateLibrary::Instance();
+        for (const std::string& name : library.Names())
+            if (name.rfind("UI/", 0) != 0 && name.rfind("Popups/", 0) != 0)
+                if (const bb::Template* t = library.Find(name)) walk(t->tree());
+        return out;
+    }();
+    return types;
+}
+
 std::vector<std::string> CheckWorld(const bb::Json& world) {
     std::vector<std::string> problems;
     if (!world.is_object()) return {"not a saved world"};
@@ -479,8 +506,9 @@ std::vector<std::string> CheckWorld(const bb::Json& world) {
         }
         for (const bb::Json& c : Components(node))
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string() ||
-                !bb::TypeRegistry::Find(c["type"].get<std::string>()))
-                ++unknown["component " + (c.is_object() && c.contains("type") ? c["type"].dump() : c.dump())];
+                !bb::TypeRegistry::Find(c["type"].get<std::string>()) ||
+                !MakeableTypes().contains(c["type"].get<std::string>()))
+                ++unknown["component " + (c.is_object() && c.contains("type") ? c["type"].dump() : c.dump()).substr(0, 60)];
         for (const bb::Json& child : Children(node)) walk(child);
     };
     for (const bb::Json& thing : world["things"]) {
@@ -559,6 +587,11 @@ void RegisterSceneTypes() {
     bb::TypeRegistry::Register<PopupScenes>();
     bb::TypeRegistry::Register<SceneSlotRow>();
     PopupPause::OpenScenes = [](bool saving) { PopupScenes::Create(saving); };
+    static const bool listening = [] {
+        bb::Input::fileDropped.AddListener([](const std::string& path) { ImportDroppedFile(path); });
+        return true;
+    }();
+    (void)listening;
 }
 
 }  // namespace game

@@ -305,3 +305,32 @@ TEST_F(SavedScenesTest, BadFilesAreRefusedWithAMessageAndChangeNothing) {
 
 }  // namespace
 }  // namespace bb::scenario
+
+namespace bb::scenario {
+namespace {
+
+TEST_F(SavedScenesTest, AFileDroppedOnTheWindowIsImportedBesideTheSlotOfItsName) {
+    Steps({{{"spawn", {{"template", "Human"}, {"at", {0, 1.2}}}}}, {{"seconds", 1}}, {{"save-scene", "mine"}}});
+    const fs::path shared = dataDir / "mine.json";
+    Steps({{{"export", {{"scene", "mine"}, {"to", shared.string()}}}}});
+    auto drop = [&](const fs::path& file) {
+        SDL_Event event{};
+        event.type = SDL_DROPFILE;
+        event.drop.file = SDL_strdup(file.string().c_str());
+        host->input().HandleEvent(event);
+        Steps({{{"frames", 1}}});
+    };
+    drop(shared);
+    Json slots = Ask("scenes");
+    ASSERT_EQ(slots.size(), 2u) << slots.dump();
+    EXPECT_TRUE(slots[0]["name"] == "mine (2)" || slots[1]["name"] == "mine (2)") << "the old slot stays";
+    EXPECT_NE(Ask("ui").dump().find("Imported the scene \\\"mine (2)\\\""), std::string::npos);
+    const fs::path bad = dataDir / "notes.txt";
+    std::ofstream(bad) << "shopping list";
+    drop(bad);
+    EXPECT_EQ(Ask("scenes").size(), 2u);
+    EXPECT_NE(Ask("ui").dump().find("invalid JSON"), std::string::npos) << "the player is told why";
+}
+
+}  // namespace
+}  // namespace bb::scenario
