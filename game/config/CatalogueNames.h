@@ -117,8 +117,10 @@ inline constexpr std::string_view kIconCustomizesDefault = "IconCustomizesDefaul
 
 // ---- Customize parts ("CustomizeConfigs", resource kind CUSTOMIZES) ----
 inline constexpr std::string_view kCustomizeAreas[] = {"HEAD", "HAND", "LEG"};
-inline constexpr std::string_view kCustomizeHead[] = {"HeadCat", "HeadKnight", "HeadPumpkin", "HeadRobot"};
-inline constexpr std::string_view kCustomizeHand[] = {"HandBoxingGlove", "HandRobot", "HandClaw"};
-inline constexpr std::string_view kCustomizeLeg[] = {"LegRobot", "LegSpring", "LegPeg"};
+inline constexpr std::string_view kCustomizeHead[] = {"HeadCat", "HeadKnight", "HeadPumpkin", "HeadRobot",
+                                                      "HeadViking"};
+inline constexpr std::string_view kCustomizeHand[] = {"HandBoxingGlove", "HandRobot", "HandClaw", "HandHook",
+                                                      "HandMace"};
+inline constexpr std::string_view kCustomizeLeg[] = {"LegRobot", "LegSpring", "LegSneaker", "LegBoot", "LegFlipper"};
 
 }  // namespace game::catalogue

@@ -15,6 +15,7 @@
 #include "game/figures/Grabbing.h"
 #include "game/figures/HandItem.h"
 #include "game/figures/UnitRegistry.h"
+#include "game/screens/ScreenMain.h"
 #include "game/util/DateTimeText.h"
 #include "game/util/Guid.h"
 
@@ -215,6 +216,12 @@ void Unit::Die() {
     isDeath = true;
     if (bb::Animator* anim = MainAnim.Get()) anim->SetEnabled(false);
     OnDie.Invoke(activityUnit.Get());
+    // Every death in the sandbox earns the player the figure's coins.
+    if (ScreenMain* screen = ScreenMain::Instance()) {
+        const bb::Rigidbody2D* torso = rgMainMovement.Get();
+        const bb::Vec3 at = torso ? bb::Vec3{torso->position(), 0} : transform().position();
+        screen->TakeCoinForFigure(at, CurrentCurrencyInUnit);
+    }
 }
 
 void Unit::Revival() {

@@ -124,6 +124,8 @@ void GameManager::LoadGame() {
         gamerData_ = GamerData::Create();
         gamerData_.SetSaveHandler([this] { SaveGame(); });
         SaveGame();
+        // A new player starts with enough coins for a first customized figure and a few parts.
+        if (!Store().HasKey("FlopsyCoin")) SetCurrency(kStartingCoins);
     }
     if (!Store().HasKey("DayPlay")) {
         SetDay(-1, TodayNumber(-1));  // the first daily reward is ready at once

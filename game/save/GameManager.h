@@ -70,7 +70,8 @@ public:
     std::string KeySetupData(const DataSetupMod* data) const;
     std::map<std::string, DataSetupMod> SetupDataCache;
 
-    // Coins.
+    // Coins. A new player's record starts with kStartingCoins.
+    static constexpr int kStartingCoins = 1000;
     int GetCurrency();
     void SetCurrency(int coin);
     void AddCurrency(int coin);

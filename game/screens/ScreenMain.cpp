@@ -660,6 +660,12 @@ void ScreenMain::TakeCoin(bb::Vec3 world, int value) {
     if (GUIManager* gui = GUIManager::Instance()) gui->TakeCoin(world, before, gm->GetCurrency(), CoinText.Get());
 }
 
+void ScreenMain::TakeCoinForFigure(bb::Vec3 world, int value) {
+    GUIManager* gui = GUIManager::Instance();
+    if (value <= 0 || TheInstance().Get() != this || !gui || gui->CurrentScreen() != kScreenMain) return;
+    TakeCoin(world, value);
+}
+
 void ScreenMain::UpdateTotalChar() {
     SandboxWorld* world = World();
     bb::Text* text = CharText.Get();

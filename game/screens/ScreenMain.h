@@ -149,6 +149,8 @@ public:
     // ---- Counters ----
     void UpdateUITotalCoin();
     void TakeCoin(bb::Vec3 world, int value);
+    // A figure died in the sandbox (not in battle mode): its coin value flies to the coin counter.
+    void TakeCoinForFigure(bb::Vec3 world, int value);
     void UpdateTotalChar();
 
     // ---- First-run props ----

@@ -1,5 +1,6 @@
 // The game's driver steps and queries: each module that has some registers them here.
 #include "game/carmode/CarModeDriver.h"
+#include "game/creator/CustomizeDriver.h"
 #include "game/figures/FigureDriver.h"
 #include "game/input/BattleModeDriver.h"
 #include "game/items/ItemUseDriver.h"
@@ -31,6 +32,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterPopupDriver(driver);
     RegisterCarModeDriver(driver);
     RegisterScenesDriver(driver);
+    RegisterCustomizeDriver(driver);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/audio/SoundTypes.h"
 #include "game/carmode/CarModeTypes.h"
+#include "game/creator/CustomizeTypes.h"
 #include "game/figures/FigureTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/items/ItemTypes.h"
@@ -45,6 +46,7 @@ void RegisterGameTypes() {
     RegisterInputTypes();
     RegisterMenuTypes();
     RegisterCarModeTypes();
+    RegisterCustomizeTypes();
     InstallWorldRemoval();
     ScreenLoading::SetMainMenuOpener([] { PopupMenu::Create(); });
 }

@@ -208,6 +208,7 @@ TEST_F(SaveTest, ASaveThatCannotBeWrittenIsReportedOnceAndRetried) {
         // Far more than the pages the file has, so that the full disk refuses the very first save.
         const std::string name = "Mod" + std::string(100000, 'x');
         Game().UpdateLibraryItem(game::TypeMod::LIVING, name);
+        const int coins = Game().GetCurrency();  // a new player's welcome coins
         EXPECT_NO_THROW(Game().AddCurrency(25));
         host->store().WaitForWrites();
         RunOk(R"([{"frames": 2}])");
@@ -215,7 +216,7 @@ TEST_F(SaveTest, ASaveThatCannotBeWrittenIsReportedOnceAndRetried) {
         EXPECT_FALSE(errors.empty());
         EXPECT_EQ(Message(), game::SaveReporter::kCannotSaveMessage);
         EXPECT_EQ(other.Text("GAMERDATA"), before) << "what was on disk is untouched";
-        EXPECT_EQ(Game().GetCurrency(), 25);
+        EXPECT_EQ(Game().GetCurrency(), coins + 25);
 
         RunOk(R"([{"seconds": 4.5}])");  // the message goes
         Game().UpdateLibraryItem(game::TypeMod::LIVING, "Again");
@@ -230,7 +231,7 @@ TEST_F(SaveTest, ASaveThatCannotBeWrittenIsReportedOnceAndRetried) {
         RunOk(R"([{"frames": 1}])");
         EXPECT_FALSE(Game().saveReporter().failing());
         EXPECT_NE(other.Text("GAMERDATA").find(name), std::string::npos);
-        EXPECT_EQ(other.Raw("FlopsyCoin"), "integer:25");
+        EXPECT_EQ(other.Raw("FlopsyCoin"), "integer:" + std::to_string(coins + 25));
     }
 }
 

@@ -48,7 +48,8 @@ public:
     void OnCollisionEnter2D(const bb::Collision2D& collision) override;
 
     void OnSpawn() override { AttachToLimb(); }
-    void OnDespawn() override {}
+    // Back in the pool the part belongs to no limb: the next wearer's limb is found at hand-out.
+    void OnDespawn() override { rgBody.Reset(); }
     void OnCreated() override {}
 };
 

@@ -11,6 +11,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/resources/PictureText.h"
 #include "game/save/DataSetupMod.h"
+#include "game/save/GameManager.h"
 #include "game/save/GamerData.h"
 
 namespace game {
@@ -45,7 +46,14 @@ TEST_F(ShippedConfigTest, HasTheExpectedTables) {
     EXPECT_GE(config_->TimePackages().size(), 1u);
     EXPECT_GE(config_->DefaultSave().size(), config_->TimePackages().size());
     const auto& customize = config_->CustomizesConfig();
-    EXPECT_EQ(customize.CoinOpenSlot(0), 0) << "the first figure slot is free";
+    // A new player's coins open the first figure and buy the cheapest part of every area.
+    int firstSpend = customize.CoinOpenSlot(0).value_or(0);
+    for (const auto& [area, items] : customize.ItemCustomizeConfigs) {
+        int cheapest = items.empty() ? 0 : items.front().Cost;
+        for (const auto& item : items) cheapest = std::min(cheapest, item.Cost);
+        firstSpend += cheapest;
+    }
+    EXPECT_LE(firstSpend, GameManager::kStartingCoins);
     EXPECT_EQ(customize.CoinDmgConfigs.size(), customize.DataDmgConfigs.size());
     EXPECT_EQ(customize.CoinHpConfigs.size(), customize.DataHpConfigs.size());
     for (const auto* raw : {config_->RawText("MemoryItem"), config_->RawText("CustomizeConfigs")})

@@ -99,7 +99,8 @@ TEST(GameDays, YesterdayIsTheCalendarDayBefore) {
 
 TEST_F(GameStart, CoinsAndDailyBookkeeping) {
     GameManager* gm = Boot();
-    EXPECT_FALSE(store().HasKey("FlopsyCoin"));
+    EXPECT_EQ(store().GetInt("FlopsyCoin"), GameManager::kStartingCoins) << "a new player's welcome coins";
+    store().DeleteKey("FlopsyCoin");
     EXPECT_EQ(gm->GetCurrency(), 0);
     EXPECT_TRUE(store().HasKey("FlopsyCoin"));
     gm->SetCurrency(30);

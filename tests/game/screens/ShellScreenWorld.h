@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiTypes.h"
+#include "game/creator/CustomizeTypes.h"
 #include "game/pools/PoolTypes.h"
 #include "game/resources/ResourceTypes.h"
 #include "game/save/SaveTypes.h"
@@ -60,6 +61,7 @@ protected:
         RegisterSaveTypes();
         RegisterResourceTypes();
         RegisterScreenTypes();
+        RegisterCustomizeTypes();  // the customize screen's controller
         bb::TypeRegistry::Register<ProbeScreen>();
         bb::TypeRegistry::Register<ProbePopup>();
         engine.AddSystem(&input);

@@ -2,6 +2,7 @@
 // back to 1, car mode opens its popup, the shop only clicks. Buttons are pressed through the
 // driver's press so the template's bindings are checked too. Also renders the menu at a desktop
 // and a phone size (menu_<w>x<h>.png in the build folder) for a person to look at.
+#include "game/creator/CustomizeTypes.h"
 #include "game/ui/PopupMenu.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,7 @@ protected:
         RegisterSaveTypes();
         RegisterResourceTypes();
         RegisterScreenTypes();
+        RegisterCustomizeTypes();  // the customize screen's controller
         RegisterSoundTypes();
         RegisterMenuTypes();
         bb::InstallSceneLoader(engine);
