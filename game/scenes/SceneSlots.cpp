@@ -202,6 +202,9 @@ std::string SceneSlots::Rename(const std::string& from, const std::string& to) c
     if (!doc) return error;
     (*doc)["name"] = to;
     if (std::string why = WriteFileAtomically(FileOf(to), doc->dump() + "\n"); !why.empty()) return why;
+    // The same scene, saved when it was: it keeps its place in the list.
+    const fs::file_time_type savedAt = fs::last_write_time(slot->file, ec);
+    if (!ec) fs::last_write_time(FileOf(to), savedAt, ec);
     fs::remove(slot->file, ec);
     if (!slot->thumbnail.empty()) {
         fs::path thumb = FileOf(to);
