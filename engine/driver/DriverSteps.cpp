@@ -52,8 +52,12 @@ void Drag(ScriptDriver& d, const Json& args, const Json& step) {
     if (!args.is_object() || !args.contains("from") || !args.contains("to"))
         throw StepError("expected {\"from\": [X, Y], \"to\": [X, Y], \"seconds\": S}, got " + Shown(args));
     for (auto it = args.begin(); it != args.end(); ++it)
-        if (it.key() != "from" && it.key() != "to" && it.key() != "seconds" && it.key() != "space")
-            throw StepError("unknown key '" + it.key() + "' (from, to, seconds, space)");
+        if (it.key() != "from" && it.key() != "to" && it.key() != "seconds" && it.key() != "space" &&
+            it.key() != "lift")
+            throw StepError("unknown key '" + it.key() + "' (from, to, seconds, space, lift)");
+    if (args.contains("lift") && !args["lift"].is_boolean())
+        throw StepError("lift: expected true or false, got " + Shown(args["lift"]));
+    const bool lift = args.value("lift", true);
     Space space = ScriptDriver::ReadSpace(step, args);
     Vec2 from = ScriptDriver::ReadPoint(args["from"], "from"), to = ScriptDriver::ReadPoint(args["to"], "to");
     double seconds =
@@ -67,7 +71,18 @@ void Drag(ScriptDriver& d, const Json& args, const Json& step) {
         input.MoveTouch(d.ToScreen(Vec2::Lerp(from, to, static_cast<float>(i) / moves), space));
         d.RunFrames(1);
     }
+    if (!lift) return;  // the finger stays down at `to` until a "lift" step
     input.EndTouch(d.ToScreen(to, space));
+    d.RunFrames(1);
+}
+
+// {"lift": [X, Y]}: the finger a drag left down moves to the point (one frame) and comes up there.
+void Lift(ScriptDriver& d, const Json& at, const Json& step) {
+    Vec2 p = d.ToScreen(ScriptDriver::ReadPoint(at, "lift"), ScriptDriver::ReadSpace(step, at));
+    Input& input = d.host().input();
+    input.MoveTouch(p);
+    d.RunFrames(1);
+    input.EndTouch(p);
     d.RunFrames(1);
 }
 
@@ -154,6 +169,7 @@ void AddBuiltInSteps(ScriptDriver& driver) {
     driver.AddStep("scene", &LoadScene);
     driver.AddStep("tap", &Tap, {"space"});
     driver.AddStep("drag", &Drag, {"space"});
+    driver.AddStep("lift", &Lift, {"space"});
     driver.AddStep("press", &Press, {"value"});
     driver.AddStep("key", &Key);
     driver.AddStep("timescale", &TimeScale);

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/Screen.h"
 
@@ -115,9 +116,8 @@ void Input::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_DROPFILE:
             if (event.drop.file) {
-                const std::string path = event.drop.file;
-                SDL_free(event.drop.file);
-                fileDropped.Invoke(path);
+                DropFile(event.drop.file);
+                fileDropped.Invoke(event.drop.file);
             }
             break;
         case SDL_WINDOWEVENT:
@@ -201,6 +201,8 @@ void Input::BeginFrame() {
         while (SDL_PollEvent(&event)) {
             HandleEvent(event);
             sdlEvent.Invoke(event);
+            // Dropped names are ours to free once everybody has seen them.
+            if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
         }
     }
     AdvanceFrame();
@@ -221,6 +223,7 @@ void Input::AdvanceFrame() {
     shortcuts_ = {};
     wheel_ = 0;
     pinch_ = 0;
+    dropped_ = std::exchange(droppedPending_, {});
 }
 
 int64_t Input::SourceOf(const Pending& p) {

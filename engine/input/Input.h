@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -45,7 +46,8 @@ public:
 
     void BeginFrame() override;
 
-    // A file dropped on the window (its path), raised as the event arrives.
+    // A file dropped on the window (its path), raised as the event arrives (droppedFiles() has it
+    // from the next frame).
     static inline Event<const std::string&> fileDropped;
 
     // Feeding. Everything is queued until the next BeginFrame.
@@ -87,6 +89,11 @@ public:
     void SetTypingText(bool typing) { typingText_ = typing; }
     bool typingText() const { return typingText_; }
 
+    // Files dropped onto the window that reached this frame, as the system named them.
+    const std::vector<std::string>& droppedFiles() const { return dropped_; }
+    // A file dropped onto the window (it shows in droppedFiles() from the next frame).
+    void DropFile(std::string path) { droppedPending_.push_back(std::move(path)); }
+
     // The window was closed or the game asked to stop.
     bool quitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
@@ -122,6 +129,7 @@ private:
     Vec2 FingerToPixels(float x, float y) const;
     Vec2 WindowToPixels(int x, int y) const;
 
+    std::vector<std::string> droppedPending_, dropped_;
     bool pollEvents_ = false;
     float pixelsPerWindowUnit_ = 1;
     std::deque<Pending> queue_;

@@ -472,6 +472,11 @@ void PhysicsWorld::CullBodies(bool afterStep) {
     }
 }
 
+void PhysicsWorld::SyncTransforms() {
+    SyncBodies();
+    SyncColliders();
+}
+
 // Someone moved a body's object (or an ancestor): the body jumps there.
 void PhysicsWorld::SyncBodies() {
     for (Rigidbody2D* rb : bodies_) {

@@ -57,6 +57,9 @@ public:
     bool lastStepContinuous() const { return lastStepContinuous_; }
 
     void FixedStep(float dt) override;
+    // Puts bodies and fixtures where their transforms are now, as the next step would; for queries
+    // while the world is paused (time scale 0) after things were moved, spawned or resized.
+    void SyncTransforms();
 
     // Bodies the world gives up on: one whose pose or velocity is not finite (never stepped: it would
     // spread through contacts and joints; it is logged), and one that fell below the active scene's

@@ -39,7 +39,7 @@ inline constexpr std::string_view kLandVehicle[] = {"Car", "PickupTruck", "Motor
 inline constexpr std::string_view kAirVehicle[] = {"Helicopter", "FlyingSaucer"};
 
 // ---- Materials (MATERIAL tab) ----
-inline constexpr std::string_view kBuilds[] = {"WoodenBox", "PlasticBarrel", "BrickBlock", "MetalBeam", "ConcreteBlock", "WoodenPlank", "IceBlock", "GlassPane"};
+inline constexpr std::string_view kBuilds[] = {"BeamShort", "Beam", "BeamLong", "Plate", "PlateWide", "BlockWheel", "HingeBlock", "BuildPlatform", "WoodenBox", "PlasticBarrel", "BrickBlock", "MetalBeam", "ConcreteBlock", "WoodenPlank", "IceBlock", "GlassPane"};
 inline constexpr std::string_view kOthers[] = {"WoodenTable"};
 
 // ---- Clothes (CLOTHES tab) ----
@@ -109,9 +109,9 @@ inline constexpr std::string_view kCurrencyFigures[] = {"Soldier", "Robot",    "
 // Figure templates the creator offers; each has a setup asset of its name and an "Icon" + name picture.
 inline constexpr std::string_view kModTemplates[] = {"Human", "Zombie", "Robot"};
 // Body parts of a figure template (keys of a setup's "bodyparts").
-inline constexpr std::string_view kBodyParts[] = {"Head",      "Body",      "UpperArmR", "LowerArmR",
-                                                  "UpperArmL", "LowerArmL", "UpperLegR", "LowerLegR",
-                                                  "FootR",     "UpperLegL", "LowerLegL", "FootL"};
+inline constexpr std::string_view kBodyParts[] = {"Head",      "Body",      "BodyDown",  "UpperArmR", "LowerArmR",
+                                                  "HandR",     "UpperArmL", "LowerArmL", "HandL",     "UpperLegR",
+                                                  "LowerLegR", "FootR",     "UpperLegL", "LowerLegL", "FootL"};
 // Pictures of the texture table besides the template icons.
 inline constexpr std::string_view kIconCustomizesDefault = "IconCustomizesDefault";
 

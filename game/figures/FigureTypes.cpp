@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/core/Reflection.h"
 #include "game/figures/ActivityUnit.h"
+#include "game/figures/ApplyDataSetupMod.h"
 #include "game/figures/BodyParts.h"
 #include "game/figures/ClothesManager.h"
 #include "game/figures/DeadEffectImpact.h"
@@ -29,6 +30,7 @@ void RegisterFigureTypes() {
     bb::TypeRegistry::Register<DeadEffectImpact>();
     bb::TypeRegistry::Register<ClothesManager>();
     bb::TypeRegistry::Register<HandItem>();
+    bb::TypeRegistry::Register<ApplyDataSetupMod>();
     // The figures' freeze overlays sort against their part.
     bb::TypeRegistry::Register<MatchSortingParent>();
     RegisterMeshTypes();

@@ -47,6 +47,16 @@ public:
     void SetBuilderTouch(bool builder) override {
         if (TouchManager* touch = TouchManager::Instance())
             touch->ChangeMode(builder ? ModeTouch::Builder : ModeTouch::Normal);
+        if (BattleManager* r = BattleManager::Instance()) {
+            if (builder)
+                r->DropGoneBuildingObjects();
+            else
+                r->FinishAligning();  // what was sliding into place is joined before physics runs
+        }
+    }
+    BuildingObject* LastBuilderBlock() const override {
+        TouchManager* touch = TouchManager::Instance();
+        return touch ? touch->LastBuilderData() : nullptr;
     }
     void SpamAllItem(bb::Vec3 worldPosition, const DataSpawn& data) override {
         if (TouchManager* touch = TouchManager::Instance()) touch->SpamAllItem(worldPosition, data);

@@ -8,14 +8,19 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/AudioManager.h"
 #include "game/figures/ActivityUnit.h"
+#include "game/figures/ApplyDataSetupMod.h"
 #include "game/figures/BodyParts.h"
 #include "game/figures/Unit.h"
 #include "game/items/ActivityItem.h"
 #include "game/items/ActivityObject.h"
 #include "game/items/ItemController.h"
+#include "game/machines/BuildingObject.h"
+#include "game/machines/BuildingRegistry.h"
+#include "game/machines/GroupController.h"
 #include "game/machines/MachineController.h"
 #include "game/machines/PopupActivityMachine.h"
 #include "game/machines/RopeScript.h"
@@ -28,6 +33,7 @@
 #include "game/popups/PopupActivityItem.h"
 #include "game/popups/PopupActivityObject.h"
 #include "game/popups/PopupActivityUnit.h"
+#include "game/popups/PopupBuilderActivity.h"
 #include "game/screens/PopupMessage.h"
 #include "game/vehicles/ActivityDriving.h"
 #include "game/vehicles/PopupAvtivityDriving.h"
@@ -163,6 +169,11 @@ bb::Vec2 TouchManager::ClampCamera(float x, float y) const {
 void TouchManager::ChangeMode(ModeTouch mode) {
     UnHighlight();
     modeTouch = mode;
+    if (mode == ModeTouch::Normal) lastBuilderData.reset();
+}
+
+BuildingObject* TouchManager::LastBuilderData() const {
+    return lastBuilderData ? lastBuilderData->BuildingObject.Get() : nullptr;
 }
 
 void TouchManager::Highlight(bb::SpriteRenderer* sprite) {
@@ -200,7 +211,11 @@ void TouchManager::Update() {
     clampCamera();
 
     if (input->GetMouseButtonDown(0)) {
+        curBuilderData.reset();
         touchStart = LastScreenPos = WorldAt(input->mousePosition());
+        // Paused (builder mode), things spawned or moved since the last step are found where they show.
+        if (bb::Time::timeScale() == 0)
+            if (bb::PhysicsWorld* physics = bb::PhysicsWorld::Current()) physics->SyncTransforms();
         if (GUIManager::IsPointerOverInterface()) {
             if (AudioManager* audio = AudioManager::Instance()) audio->Play(kClickSound);
         } else if (bb::RaycastHit2D hit = TouchedBody(touchStart.xy(), layerDrag)) {
@@ -355,7 +370,9 @@ bb::GameObject* TouchManager::SpawnUnit(const DataSpawn& data, bb::Vec3 worldPos
     DataPool<Unit> spawned = registry->SpamUnit(data.CodeName, worldPos, isMod, isCustomizes);
     Unit* unit = spawned.MainScript.Get();
     if (!spawned || !unit) return nullptr;
-    // A mod figure takes its parsed setup from the mod setup cache once mods are applied in game.
+    // A mod figure is told its mod before it initialises: its applier dresses it at the init event.
+    if (isMod)
+        if (auto* applier = unit->GetComponent<ApplyDataSetupMod>()) applier->SetMod(data.IdMod);
     unit->InitAwake(isCustomizes ? data.IdCustomizes : data.CodeName);
     if (ScreenMain* screen = ScreenMain::Instance(); screen && screen->IsLeft) unit->FirstFlip();
     return spawned.Go.Get();
@@ -478,6 +495,7 @@ void TouchManager::ReleaseDrag() {
         if (ActivityUnit* unit = curDrag->activityUnit.Get()) unit->OnDrag(false);
     }
     curDrag.reset();
+    curBuilderData.reset();
     IsEndDrag = false;
 }
 
@@ -506,13 +524,74 @@ void TouchManager::ControlInTimeScaleZero() {
     ScreenMain* screen = ScreenMain::Instance();
     if (screen && (screen->IsRopeData() || screen->IsPowerData())) return;
     if (IsEndDrag && curTarget) {
-        if (modeTouch == ModeTouch::Normal)
-            ReleaseDrag();
-        else
-            curTarget.Reset();
+        curTarget.Reset();
+        if (modeTouch == ModeTouch::Normal) ReleaseDrag();
+        if (curBuilderData) FinishBuilderDrag();
         IsEndDrag = false;
+        return;
     }
-    // Builder drags move blocks here without physics once blocks exist.
+    bb::Input* input = bb::Input::Current();
+    if (input && input->GetMouseButton(0) && curTarget && curBuilderData) MoveBuilderDrag();
+}
+
+// ---- Builder mode ----
+
+void TouchManager::OnBuildSomething(bb::Rigidbody2D& body, const bb::RaycastHit2D&) {
+    // Picked up while something still slides into place: the slide ends first (it may regroup).
+    if (BuildingRegistry* registry = BuildingRegistry::Instance()) registry->FinishAligning();
+    bb::GameObject* go = body.gameObject();
+    bb::Transform* top = &go->transform();
+    while (top->parent()) top = top->parent();
+    BuilderData data;
+    data.Target = top;
+    BuildingObject* block = nullptr;
+    if (top->gameObject()->CompareTag(BattleManager::kGroupBuilderTag)) {
+        // A group moves as a whole; the picked block is the touched one's root below the group.
+        data.group = top->gameObject()->GetComponent<GroupController>();
+        bb::Transform* below = &go->transform();
+        while (below->parent() && below->parent() != top) below = below->parent();
+        block = below->gameObject()->GetComponentInChildren<BuildingObject>();
+    } else {
+        block = top->gameObject()->GetComponentInChildren<BuildingObject>();
+        data.buildingObject = block;
+    }
+    // Only blocks are built with: anything else stays where it is.
+    if (!block) return;
+    IsEndDrag = false;
+    LastTarget = &body;
+    curTarget = &body;
+    if (BattleManager* registry = BattleManager::Instance()) registry->lastTouched = go;
+    UnHighlight();
+    Highlight(block->visualTarget.Get());
+    lastBuilderData = BuilderPick{block};
+    curBuilderData = data;
+    PopupBuilderActivity::Create();
+}
+
+void TouchManager::MoveBuilderDrag() {
+    bb::Input* input = bb::Input::Current();
+    bb::Transform* target = curBuilderData->Target.Get();
+    if (!input || input->touchCount() == 0 || !target) return;
+    const bb::Vec3 w = WorldAt(input->GetTouch(0).position);
+    const bb::Vec3 d{w.x - LastScreenPos.x, w.y - LastScreenPos.y, 0};
+    const bb::Vec3 moved = target->position() + d;
+    if (moved.x != PastPos.x || moved.y != PastPos.y || moved.z != PastPos.z) {
+        target->SetPosition(moved);
+        PastPos = moved;
+        SyncBodiesUnder(*target);
+    }
+    if (BuildingObject* block = curBuilderData->buildingObject.Get())
+        block->OnSelection();
+    else if (GroupController* group = curBuilderData->group.Get())
+        group->OnSelection();
+}
+
+void TouchManager::FinishBuilderDrag() {
+    if (BuildingObject* block = curBuilderData->buildingObject.Get())
+        block->OnSelected();
+    else if (GroupController* group = curBuilderData->group.Get())
+        group->OnSelected();
+    curBuilderData.reset();
 }
 
 // ---- Rope strokes and power ----

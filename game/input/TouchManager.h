@@ -2,8 +2,9 @@
 // The player's fingers on the sandbox world: a tap on empty world spawns the catalogue selection,
 // a touch on a body selects it (highlight, control popup) and drags it with a target joint, a
 // finger on empty world pans the camera, two fingers (or the wheel) zoom it, and the camera stays
-// inside the map's bounds box. Rope strokes, power placement and block dragging in builder mode
-// are hooks their own features fill in.
+// inside the map's bounds box. With the rope tool a stroke joins two bodies, with a power tool a
+// touch places power; in builder mode (the game paused) a touch picks a block or block group and a
+// drag moves it without physics, snapping it to its neighbours on release.
 #include <optional>
 #include <string>
 
@@ -24,8 +25,22 @@ class Template;
 namespace game {
 
 class ActivityUnit;
+class BuildingObject;
+class GroupController;
 
 enum class ModeTouch { Normal = 0, Builder = 1 };
+
+// The block or block group being dragged in builder mode.
+struct BuilderData {
+    bb::Ref<bb::Transform> Target;            // what moves
+    bb::Ref<BuildingObject> buildingObject;   // a free block, or
+    bb::Ref<GroupController> group;           // a group
+};
+
+// The block last selected in builder mode (the builder popup edits it).
+struct BuilderPick {
+    bb::Ref<game::BuildingObject> BuildingObject;
+};
 
 struct DragData {
     bb::Ref<bb::TargetJoint2D> targetJoint;  // pulls the held body
@@ -74,8 +89,12 @@ public:
     bb::Vec3 touchStart;
     bb::Vec3 deltaDrag;
     bb::Vec3 LastScreenPos;
+    std::optional<BuilderData> curBuilderData;
+    std::optional<BuilderPick> lastBuilderData;
 
     bool IsRopping() const { return static_cast<bool>(roppingBegin); }
+    const std::optional<BuilderData>& CurBuilderData() const { return curBuilderData; }
+    BuildingObject* LastBuilderData() const;
     void ChangeMode(ModeTouch mode);
     bb::Camera* Camera() const;
     // The camera position kept inside the bounds box for the camera's size and aspect.
@@ -98,7 +117,8 @@ public:
     // A rope stroke from one body to another, power placement and builder block drags.
     virtual void CreateRope(bb::Rigidbody2D& begin, bb::Rigidbody2D& end, bb::Vec2 hitBegin, bb::Vec2 hitEnd);
     virtual void PlacePower(bb::Vec2 at);
-    virtual void OnBuildSomething(bb::Rigidbody2D&, const bb::RaycastHit2D&) {}
+    // Builder mode's touch on a block: selects it (or its group) for a drag without physics.
+    virtual void OnBuildSomething(bb::Rigidbody2D& body, const bb::RaycastHit2D& hit);
 
     // ---- Engine hooks ----
     void Awake() override;
@@ -119,6 +139,8 @@ private:
     void OnSelectedSomething(bb::Rigidbody2D* body, const bb::RaycastHit2D& hit);
     void ReleaseDrag();
     void ControlInTimeScaleZero();
+    void FinishBuilderDrag();
+    void MoveBuilderDrag();
     void Highlight(bb::SpriteRenderer* sprite);
     void UnHighlight();
     void ZoomBy(float sizeChange);

@@ -1,5 +1,7 @@
 #include "game/machines/MachineTypes.h"
 
+#include "game/machines/BuildingObject.h"
+#include "game/machines/GroupController.h"
 #include "game/machines/MachineBase.h"
 #include "game/machines/Overclocked.h"
 #include "game/machines/PopupActivityMachine.h"
@@ -44,6 +46,8 @@ void RegisterMachineTypes() {
     TypeRegistry::Register<Rope>();
     TypeRegistry::Register<Throwhook>();
     TypeRegistry::Register<PopupActivityMachine>();
+    TypeRegistry::Register<BuildingObject>();
+    TypeRegistry::Register<GroupController>();
     static const int closer =
         PopupManager::AddPopupActivityCloser(PopupManager::kActivityMachine, [] { PopupActivityMachine::Close(); });
     (void)closer;

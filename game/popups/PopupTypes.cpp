@@ -7,6 +7,7 @@
 #include "game/popups/PopupActivityItem.h"
 #include "game/popups/PopupActivityObject.h"
 #include "game/popups/PopupActivityUnit.h"
+#include "game/popups/PopupBuilderActivity.h"
 #include "game/screens/PopupManager.h"
 
 namespace game {
@@ -16,10 +17,12 @@ void RegisterPopupTypes() {
     bb::TypeRegistry::Register<PopupActivityUnit>();
     bb::TypeRegistry::Register<PopupActivityItem>();
     bb::TypeRegistry::Register<PopupActivityObject>();
+    bb::TypeRegistry::Register<PopupBuilderActivity>();
     static const bool closersAdded = [] {
         PopupManager::AddPopupActivityCloser(PopupManager::kActivityUnit, &PopupActivityUnit::CloseOpen);
         PopupManager::AddPopupActivityCloser(PopupManager::kActivityItem, &PopupActivityItem::CloseOpen);
         PopupManager::AddPopupActivityCloser(PopupManager::kActivityObject, &PopupActivityObject::CloseOpen);
+        PopupManager::AddPopupActivityCloser(PopupManager::kActivityBuilder, &PopupBuilderActivity::CloseOpen);
         return true;
     }();
     (void)closersAdded;

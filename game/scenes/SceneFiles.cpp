@@ -5,6 +5,7 @@
 #include "game/resources/PictureText.h"
 #include "game/scenes/PopupScenes.h"
 #include "game/screens/PopupMessage.h"
+#include "game/world/BattleManager.h"
 #include "game/scenes/SceneSlots.h"
 #include "game/scenes/WorldSnapshot.h"
 
@@ -110,6 +111,7 @@ std::string ImportScene(const fs::path& from, const std::string& as, bool replac
 }
 
 void ImportDroppedFile(const std::string& path) {
+    if (!BattleManager::Instance()) return;  // only over a map's world (the creator takes pictures)
     std::string name;
     const std::string error = ImportScene(path, "", false, &name, true);
     const bool ok = error.empty();

@@ -11,6 +11,8 @@ class Camera;
 
 namespace game {
 
+class BuildingObject;
+
 class SandboxWorld {
 public:
     virtual ~SandboxWorld() = default;
@@ -33,8 +35,10 @@ public:
     virtual int LimitUnit() const = 0;
     // The world camera of the map (the main camera when the map names none), or nullptr.
     virtual bb::Camera* WorldCamera() const = 0;
-    // Builder mode of the touch layer on or off.
+    // Builder mode of the touch layer on or off (entering it forgets destroyed blocks).
     virtual void SetBuilderTouch(bool builder) = 0;
+    // The block last picked in builder mode (the builder popup edits it), or nullptr.
+    virtual BuildingObject* LastBuilderBlock() const { return nullptr; }
     // Spawns a catalogue entry at a world point exactly as the player's tap does.
     virtual void SpamAllItem(bb::Vec3, const DataSpawn&) {}
 

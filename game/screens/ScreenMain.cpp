@@ -630,6 +630,8 @@ void ScreenMain::ActiveBuider() {
         ShowUIListBuilderMode(true);
         currentTab = TabType::NONE;  // the builder list is filled afresh
         OpenList(ToStringCached(TabType::MATERIAL));
+        // Whatever the catalogue's state was, the builder list shows: builder mode has no arrow.
+        SetShown(BuilderListPanel, true);
     } else {
         UnTimePause();
         if (world) world->SetBuilderTouch(false);

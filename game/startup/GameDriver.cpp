@@ -1,10 +1,12 @@
 // The game's driver steps and queries: each module that has some registers them here.
 #include "game/carmode/CarModeDriver.h"
+#include "game/creator/CreatorDriver.h"
 #include "game/creator/CustomizeDriver.h"
 #include "game/figures/FigureDriver.h"
 #include "game/input/BattleModeDriver.h"
 #include "game/items/ItemUseDriver.h"
 #include "game/items/weapons/WeaponDriver.h"
+#include "game/machines/BuilderDriver.h"
 #include "game/machines/MachineDriver.h"
 #include "game/popups/PopupDriver.h"
 #include "game/save/SaveDriver.h"
@@ -29,9 +31,11 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterBattleModeDriver(driver);
     RegisterVehicleDriver(driver);
     RegisterMachineDriver(driver);
+    RegisterBuilderDriver(driver);
     RegisterPopupDriver(driver);
     RegisterCarModeDriver(driver);
     RegisterScenesDriver(driver);
+    RegisterCreatorDriver(driver);
     RegisterCustomizeDriver(driver);
 }
 

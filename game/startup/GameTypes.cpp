@@ -2,6 +2,7 @@
 
 #include "game/audio/SoundTypes.h"
 #include "game/carmode/CarModeTypes.h"
+#include "game/creator/CreatorTypes.h"
 #include "game/creator/CustomizeTypes.h"
 #include "game/figures/FigureTypes.h"
 #include "game/input/InputTypes.h"
@@ -46,6 +47,7 @@ void RegisterGameTypes() {
     RegisterInputTypes();
     RegisterMenuTypes();
     RegisterCarModeTypes();
+    RegisterCreatorTypes();
     RegisterCustomizeTypes();
     InstallWorldRemoval();
     ScreenLoading::SetMainMenuOpener([] { PopupMenu::Create(); });

@@ -20,6 +20,7 @@
 #include "game/items/ItemController.h"
 #include "game/items/MaterialController.h"
 #include "game/items/MaterialCustom.h"
+#include "game/machines/GroupController.h"
 #include "game/pools/PoolExtension.h"
 #include "game/save/GameManager.h"
 #include "game/screens/GUIManager.h"
@@ -91,6 +92,7 @@ BattleManager::~BattleManager() {
     if (ItemRegistry::Instance() == this) ItemRegistry::Install(nullptr);
     if (VehicleRegistry::Instance() == this) VehicleRegistry::Install(nullptr);
     if (MachineRegistry::Instance() == this) MachineRegistry::Install(nullptr);
+    if (BuildingRegistry::Instance() == this) BuildingRegistry::Install(nullptr);
 }
 
 // ---- Lifecycle ----
@@ -101,6 +103,7 @@ void BattleManager::Awake() {
     ItemRegistry::Install(this);
     VehicleRegistry::Install(this);
     MachineRegistry::Install(this);
+    BuildingRegistry::Install(this);
 }
 
 void BattleManager::Start() {
@@ -110,6 +113,7 @@ void BattleManager::Start() {
         return Gone(i.Get()) || !i->gameObject()->activeInHierarchy();
     });
     DropGone(materialCustoms);
+    DropGoneBuildingObjects();
     PruneUnits();
     PruneItems();
 }
@@ -119,6 +123,7 @@ void BattleManager::OnDestroy() {
     if (ItemRegistry::Instance() == this) ItemRegistry::Install(nullptr);
     if (VehicleRegistry::Instance() == this) VehicleRegistry::Install(nullptr);
     if (MachineRegistry::Instance() == this) MachineRegistry::Install(nullptr);
+    if (BuildingRegistry::Instance() == this) BuildingRegistry::Install(nullptr);
     if (instance_ == this) instance_.Reset();
 }
 
@@ -330,6 +335,8 @@ void BattleManager::ClearCacheObj() {
         if (MaterialController* material = m.Get()) CacheSpawns.emplace_back(material->gameObject());
     for (const bb::Ref<MachineController>& m : machines)
         if (MachineController* machine = m.Get()) CacheSpawns.emplace_back(machine->gameObject());
+    // Block groups go with their blocks.
+    for (GroupController* group : Groups()) CacheSpawns.emplace_back(group->gameObject());
     for (const bb::Ref<bb::GameObject>& ref : CacheSpawns) {
         bb::GameObject* go = ref.Get();
         if (Gone(go)) continue;
@@ -345,6 +352,7 @@ void BattleManager::ClearCacheObj() {
     drivings.clear();
     CacheSpawns.clear();
     machines.clear();
+    BuildingObjects.clear();
     CloseObjectPopups();
     PopupActivityMachine::Close();
 }
@@ -356,7 +364,10 @@ void BattleManager::ClearCacheSelected(bb::GameObject* obj) {
     bb::Transform* top = &obj->transform();
     while (top->parent() && !top->parent()->gameObject()->CompareTag(kGroupBuilderTag)) top = top->parent();
     bb::GameObject* root = top->gameObject();
-    if (root->CompareTag(kGroupBuilderTag) && touched) root = touched;
+    // A whole group handed in (a structure fallen off the map) goes as it is; the player's delete of
+    // a touched group member takes that member.
+    if (root->CompareTag(kGroupBuilderTag) && touched && touched != root && touched->transform().IsChildOf(&root->transform()))
+        root = touched;
     ClearTweens(obj);
     if (Unit* unit = root->GetComponent<Unit>()) {
         RemoveUnit(unit);
@@ -392,6 +403,7 @@ void BattleManager::ClearCacheSelected(bb::GameObject* obj) {
     // Sprite-only decoration stays.
     if (obj->GetComponent<bb::SpriteRenderer>()) return;
     bb::Destroy(obj);
+    DropGoneBuildingObjects();
 }
 
 void BattleManager::ClearLatestCache() {

@@ -15,6 +15,8 @@
 #include "engine/render/Camera.h"
 #include "game/figures/UnitRegistry.h"
 #include "game/items/ItemRegistry.h"
+#include "game/machines/BuildingRegistry.h"
+#include "game/machines/GroupController.h"
 #include "game/machines/MachineRegistry.h"
 #include "game/pools/DataPool.h"
 #include "game/vehicles/VehicleRegistry.h"
@@ -33,6 +35,7 @@ class BattleManager : public bb::Component,
                       public UnitRegistry,
                       public ItemRegistry,
                       public MachineRegistry,
+                      public BuildingRegistry,
                       public VehicleRegistry {
     BB_COMPONENT(BattleManager)
 public:
@@ -61,7 +64,7 @@ public:
 
     // Scene-changing name of the battle screen.
     static constexpr const char* kBattleScreen = "BattleMode";
-    static constexpr const char* kGroupBuilderTag = "GroupBuilder";
+    static constexpr const char* kGroupBuilderTag = GroupController::kTag;
 
     // ---- Spawning ----
     DataPool<Unit> SpamUnit(const std::string& codeName, bb::Vec3 pos, bool isMod = false,

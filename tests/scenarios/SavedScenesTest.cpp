@@ -318,6 +318,7 @@ TEST_F(SavedScenesTest, AFileDroppedOnTheWindowIsImportedBesideTheSlotOfItsName)
         event.type = SDL_DROPFILE;
         event.drop.file = SDL_strdup(file.string().c_str());
         host->input().HandleEvent(event);
+        SDL_free(event.drop.file);  // the window loop frees what it polled, after every handler
         Steps({{{"frames", 1}}});
     };
     drop(shared);

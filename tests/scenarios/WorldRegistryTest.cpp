@@ -126,6 +126,20 @@ TEST_F(WorldRegistryTest, DeletingInsideABuilderGroupStopsBelowTheGroup) {
     EXPECT_NE(GameObject::Find("Group"), nullptr);
 }
 
+TEST_F(WorldRegistryTest, AWholeGroupHandedInGoesAndTheLastTouchedThingOutsideItStays) {
+    // A structure that fell off the map is handed in as its group object.
+    GameObject* group = GameObject::Create("Group");
+    group->tag = game::BattleManager::kGroupBuilderTag;
+    GameObject* inside = Spawn("WoodenBox", {0, 1});
+    inside->transform().SetParent(&group->transform(), true);
+    registry->lastTouched = Spawn("WoodenBox", {3, 1});
+    registry->ClearCacheSelected(group);
+    driver->RunFrames(1);
+    EXPECT_EQ(GameObject::Find("Group"), nullptr);
+    ASSERT_EQ(Ask("materials").size(), 1u) << Ask("materials").dump();
+    EXPECT_NEAR(Ask("materials")[0]["pos"][0].get<float>(), 3, 0.01f);
+}
+
 // Figures pinned at exact points so that distances tie exactly.
 struct Placed {
     float x;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the object control popups' templates: the figure, item and object panels. Each panel sits
+"""Writes the object control popups' templates: the figure, item, object and building block panels. Each panel sits
 at the sandbox screen's popup anchor (its right edge there, centred on it), with its sub-panels (a
 slider or the team chooser) to its left and a size panel that follows the object on screen.
 Run from the repository root; the output is committed."""
@@ -229,6 +229,41 @@ def popup_object():
     return popup(c, fields, panel, size_panel(c, 0.25, 3, True))
 
 
+def popup_builder():
+    """Builder mode's block panel: turn by 45 degrees, nudge (the arrows panel), weight, size and
+    ungroup. Its sliders sit to its left, one at a time; it has no size panel that follows."""
+    c = "PopupBuilderActivity"
+    buttons = [
+        lambda p: button("MoveButton", p, "MOVE", c, "OnClickPositions"),
+        lambda p: button("UnGroupButton", p, "UNGROUP", c, "ClickUnGroup", style="danger", label_size=30),
+        lambda p: button("Rotate45Left", p, "\u21ba 45\u00b0", c, "ClickRotate45", arg=1),
+        lambda p: button("Rotate45Right", p, "45\u00b0 \u21bb", c, "ClickRotate45", arg=-1),
+        lambda p: button("WeightButton", p, "WEIGHT", c, "ClickWeightless", style="primary", label_size=32),
+        lambda p: button("SizeButton", p, "SIZE", c, "ClickReSizeless", style="primary"),
+    ]
+    pad = (100, 100)
+    arrows = side_panel("PositionsPanel", (600, 300), [
+        button("MoveUp", (-130, 55), "\u25b2", c, "ClickMoveUp", size=pad, arg=1, label_size=40),
+        button("MoveDown", (-130, -75), "\u25bc", c, "ClickMoveUp", size=pad, arg=-1, label_size=40),
+        button("MoveLeft", (-240, -10), "\u25c0", c, "ClickMoveRight", size=pad, arg=-1, label_size=40),
+        button("MoveRight", (-20, -10), "\u25b6", c, "ClickMoveRight", size=pad, arg=1, label_size=40),
+        button("RotateLeft", (130, -10), "\u21ba", c, "ClickRotate", size=pad, arg=1, label_size=44),
+        button("RotateRight", (240, -10), "\u21bb", c, "ClickRotate", size=pad, arg=-1, label_size=44),
+        node("Caption", [rect("topRight", (-30, -22), (240, 52), pivot=[1, 1]),
+                         text("TURN", "label", 32, alignment="MiddleCenter")]),
+    ])
+    sides = [slider_panel("WeightPanel", "WEIGHT", "WeightSlider", 1, 1000, c, "ChangeWeight"),
+             slider_panel("SizePanel", "SIZE", "SizeSlider", 1, 3, c, "ChangeReSize"), arrows]
+    panel = main_panel(c, "BLOCK", buttons, sides)
+    comp = {"type": c, "addToBackStack": True, "hideIsDestroy": True, "text": "Panel/Title", "PivotBase": "Panel",
+            "sliderWeight": "Panel/WeightPanel/WeightSlider", "valueWeight": "Panel/WeightPanel/Value",
+            "sliderResize": "Panel/SizePanel/SizeSlider", "valueResize": "Panel/SizePanel/Value",
+            "positions": "Panel/PositionsPanel", "Selected": ON, "UnSelected": OFF,
+            "StepMove": 0.1, "StepRotate": 5,
+            "WeightBnt": "Panel/WeightButton", "ResizeBnt": "Panel/SizeButton"}
+    return {"name": c, "layer": 5, "components": [rect("stretch"), comp], "children": [panel]}
+
+
 def dump(rel, tree):
     path = os.path.join("assets", rel)
     with open(path, "w") as f:
@@ -240,3 +275,4 @@ if __name__ == "__main__":
     dump("Templates/Popups/PopupActivityUnit.json", popup_unit())
     dump("Templates/Popups/PopupActivityItem.json", popup_item())
     dump("Templates/Popups/PopupActivityObject.json", popup_object())
+    dump("Templates/Popups/PopupBuilderActivity.json", popup_builder())

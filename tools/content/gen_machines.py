@@ -62,10 +62,22 @@ def flame(name="Flame", pos=(0, 0), angle=180):
                 "sizeOverLifetimeEnabled": True, "sizeOverLifetime": [[0, 1], [1, 0.2]]}]}
 
 
+def block_snap(points):
+    """A machine that is also a building block: snap points and their preview lines (children) and
+    the BuildingObject naming them, so builder mode can fix it to a structure."""
+    colour = [0.55, 0.95, 1, 1]
+    kids = [{"name": "P%d" % i, "position": list(p)} for i, p in enumerate(points)]
+    kids += [line(0.06, colour, order=40, name="Line%d" % i, points=0) for i in range(len(points))]
+    comp = {"type": "BuildingObject", "Parent": "", "visualTarget": "Visual", "Rigidbody": "",
+            "Points": ["P%d" % i for i in range(len(points))], "Lines": ["Line%d" % i for i in range(len(points))]}
+    return comp, kids
+
+
 def rocket():
-    return machine("RocketBooster", [{"type": "BoxCollider2D", "size": size(60, 20), "friction": 0.5}],
+    snap, snap_kids = block_snap([(0, -0.2), (0, 0.2), (-0.6, 0)])
+    return machine("RocketBooster", [{"type": "BoxCollider2D", "size": size(60, 20), "friction": 0.5}, snap],
                    [{"name": "Visual", "components": [sprite("RocketBooster")]},
-                    {"name": "Nose", "position": [1.0, 0]}, flame(pos=(-0.62, 0))],
+                    {"name": "Nose", "position": [1.0, 0]}, flame(pos=(-0.62, 0))] + snap_kids,
                    [{"type": "Rocket", "rig": "", "Direction": "Nose", "MaxForce": 0.9, "MinForce": 0.1,
                      "parameter": 1.2, "ActiveFX": "Flame"},
                     {"type": "SoundsController", "CodeName": "Rocket", "Duration": 0.5}],

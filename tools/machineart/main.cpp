@@ -52,6 +52,21 @@ const Rgba kSteel{128, 138, 150, 255}, kDark{58, 62, 70, 255}, kRed{200, 58, 48,
     kYellow{236, 196, 56, 255}, kBlue{70, 130, 210, 255}, kGreen{80, 170, 90, 255}, kWood{168, 116, 66, 255},
     kGlow{150, 230, 255, 255}, kPurple{150, 90, 210, 255}, kWhite{236, 238, 242, 255};
 
+// A steel girder: top and bottom flanges, a lighter web, a bolt hole every half unit.
+void Girder(Canvas& c, int w) {
+    c.Box(0, 0, w, 10, kSteel);
+    c.Box(1, 3, w - 2, 4, Shade(kSteel, 1.2f));
+    for (int x = 0; x <= w; x += 25) c.Disc(std::clamp(x, 3, w - 4), 5, 2, kDark);
+}
+
+// A plank panel: boards across, a darker frame.
+void Plate(Canvas& c, int w, int h) {
+    c.Box(0, 0, w, h, kWood);
+    for (int y = 5; y < h - 2; y += 6) c.Box(2, y, w - 4, 1, Shade(kWood, 0.75f));
+    c.Box(0, 0, w, 2, Shade(kWood, 0.6f));
+    c.Box(0, h - 2, w, 2, Shade(kWood, 0.6f));
+}
+
 struct Art {
     const char* name;
     int w, h;
@@ -103,6 +118,20 @@ std::vector<Art> Pictures() {
         {"PowerWire", 30, 14, [](Canvas& c) { c.Box(0, 5, 30, 4, kYellow); c.Box(0, 2, 8, 10, kRed); c.Box(22, 2, 8, 10, kDark); }},
         {"IconRope", 50, 50, [](Canvas& c) { for (int i = 0; i < 10; ++i) c.Disc(5 + i * 4, 8 + static_cast<int>(28 * std::sin(i * 0.33f)), 4, kWood); }},
         {"IconSpringLink", 50, 50, [](Canvas& c) { c.Disc(8, 42, 6, kSteel); c.Disc(42, 8, 6, kSteel); for (int i = 0; i < 8; ++i) c.Box(10 + i * 4, 34 - i * 4, 6, 3, kYellow); }},
+        // Building blocks: girders with bolt holes at their snap points, wooden plates, a hinge.
+        {"BlockBeamShort", 50, 10, [](Canvas& c) { Girder(c, 50); }},
+        {"BlockBeam", 100, 10, [](Canvas& c) { Girder(c, 100); }},
+        {"BlockBeamLong", 150, 10, [](Canvas& c) { Girder(c, 150); }},
+        {"BlockPlate", 50, 50, [](Canvas& c) { Plate(c, 50, 50); }},
+        {"BlockPlateWide", 100, 20, [](Canvas& c) { Plate(c, 100, 20); }},
+        {"BlockHingeBase", 25, 10, [](Canvas& c) { c.Box(0, 0, 25, 10, kBlue); c.Disc(25, 5, 4, kSteel); }},
+        {"BlockHingeArm", 25, 10, [](Canvas& c) { c.Box(0, 0, 25, 10, Shade(kBlue, 0.8f)); c.Disc(0, 5, 4, kSteel); c.Disc(0, 5, 1, kDark); }},
+        {"IconHingeBlock", 50, 20, [](Canvas& c) { c.Box(0, 5, 25, 10, kBlue); c.Box(25, 5, 25, 10, Shade(kBlue, 0.8f)); c.Disc(25, 10, 5, kSteel); c.Disc(25, 10, 1, kDark); }},
+        {"BlockPlatform", 150, 16, [](Canvas& c) {
+             c.Box(0, 0, 150, 16, kYellow);
+             for (int x = 0; x < 150; x += 12) c.Box(x, 11, 6, 5, kDark);  // hazard stripes along the foot
+             for (int x = 0; x <= 150; x += 25) c.Disc(std::min(x, 148), 3, 2, kDark);
+         }},
         {"IconRod", 50, 50, [](Canvas& c) { for (int i = 0; i < 34; ++i) c.Box(8 + i, 40 - i, 4, 4, kDark); c.Disc(8, 42, 6, kSteel); c.Disc(42, 8, 6, kSteel); }},
     };
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiTypes.h"
+#include "game/creator/CreatorTypes.h"
 #include "game/creator/CustomizeTypes.h"
 #include "game/pools/PoolTypes.h"
 #include "game/resources/ResourceTypes.h"
@@ -61,6 +62,7 @@ protected:
         RegisterSaveTypes();
         RegisterResourceTypes();
         RegisterScreenTypes();
+        RegisterCreatorTypes();  // the creator's screen is the shipped one
         RegisterCustomizeTypes();  // the customize screen's controller
         bb::TypeRegistry::Register<ProbeScreen>();
         bb::TypeRegistry::Register<ProbePopup>();

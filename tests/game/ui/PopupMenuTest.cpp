@@ -2,6 +2,7 @@
 // back to 1, car mode opens its popup, the shop only clicks. Buttons are pressed through the
 // driver's press so the template's bindings are checked too. Also renders the menu at a desktop
 // and a phone size (menu_<w>x<h>.png in the build folder) for a person to look at.
+#include "game/creator/CreatorTypes.h"
 #include "game/creator/CustomizeTypes.h"
 #include "game/ui/PopupMenu.h"
 
@@ -70,6 +71,7 @@ protected:
         RegisterSaveTypes();
         RegisterResourceTypes();
         RegisterScreenTypes();
+        RegisterCreatorTypes();  // the creator's screen is the shipped one
         RegisterCustomizeTypes();  // the customize screen's controller
         RegisterSoundTypes();
         RegisterMenuTypes();

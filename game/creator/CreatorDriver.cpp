@@ -1,0 +1,30 @@
+#include "game/creator/CreatorDriver.h"
+
+#include "engine/driver/ScriptDriver.h"
+#include "game/resources/PhotoManager.h"
+#include "game/save/GameManager.h"
+#include "game/screens/GUIManager.h"
+
+namespace game {
+
+void RegisterCreatorDriver(bb::ScriptDriver& driver) {
+    driver.AddQuery("mods", [](bb::GameHost&) -> bb::Json {
+        GameManager* game = GameManager::Instance();
+        if (!game) return nullptr;
+        return game->gamerData().ToJson()["AllMods"];
+    });
+    driver.AddStep("pick", [](bb::ScriptDriver& d, const bb::Json& args, const bb::Json&) {
+        if (!args.is_string() || args.get<std::string>().empty())
+            throw bb::StepError("expected the picture file's path, got " + bb::ScriptDriver::Shown(args));
+        GUIManager* gui = GUIManager::Instance();
+        PhotoManager* photo = gui ? gui->photoManager() : nullptr;
+        if (!photo || !photo->IsPicking())
+            throw bb::StepError(
+                "no picture is being picked: press a picture or icon button of the creator first");
+        // A file the game refuses is the player's problem, shown in the game, not the script's.
+        photo->AnswerPick(std::filesystem::path(args.get<std::string>()));
+        d.RunFrames(1);
+    });
+}
+
+}  // namespace game
