@@ -10,6 +10,43 @@ namespace bb {
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {
     t.Field("controller", &Animator::controllerName).Field("speed", &Animator::speed);
+    t.Property("state", &Animator::SaveState, &Animator::LoadState);
+}
+
+Json Animator::SaveState() const {
+    if (!controller_) return nullptr;
+    Json layers = Json::array();
+    for (const LayerRun& l : layers_)
+        layers.push_back({l.state, l.time, l.previous, l.previousTime, l.fade, l.fadeDuration, l.weight});
+    return {{"params", params_}, {"layers", std::move(layers)}};
+}
+
+void Animator::LoadState(const Json& state) {
+    if (!controller_ || !state.is_object()) return;
+    const Json& params = state.value("params", Json());
+    if (params.is_array() && params.size() == params_.size())
+        for (size_t i = 0; i < params_.size(); ++i) ReadNumberAs(params[i], params_[i]);
+    ++paramsVersion_;
+    const Json& layers = state.value("layers", Json());
+    if (!layers.is_array() || layers.size() != layers_.size()) return;
+    const int states = static_cast<int>(controller_->layers.size());
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        const Json& l = layers[i];
+        if (!l.is_array() || l.size() != 7) continue;
+        LayerRun& run = layers_[i];
+        const int count = i < static_cast<size_t>(states) ? static_cast<int>(controller_->layers[i].states.size()) : 0;
+        int s = run.state, p = run.previous;
+        ReadNumberAs(l[0], s);
+        ReadNumberAs(l[2], p);
+        if (s >= -1 && s < count) run.state = s;
+        if (p >= -1 && p < count) run.previous = p;
+        ReadNumberAs(l[1], run.time);
+        ReadNumberAs(l[3], run.previousTime);
+        ReadNumberAs(l[4], run.fade);
+        ReadNumberAs(l[5], run.fadeDuration);
+        ReadNumberAs(l[6], run.weight);
+        run.checkedState = -3;
+    }
 }
 
 void Animator::Awake() {

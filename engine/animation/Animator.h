@@ -46,6 +46,11 @@ public:
     // Advances by dt seconds and writes the fields (called every frame by Update).
     void Evaluate(float dt);
 
+    // Where the controller is (parameters, and per layer its state, times, fade and weight), for
+    // saved scenes; null without a controller.
+    Json SaveState() const;
+    void LoadState(const Json& state);
+
     void Awake() override;
     void Update() override;
 

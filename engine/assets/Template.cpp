@@ -234,7 +234,9 @@ GameObject* InstantiateNode(const Json& node, Transform* parent, const std::stri
 }
 
 GameObject* Instantiate(const Template& t, Transform* parent) {
-    return InstantiateNode(t.tree(), parent, "template " + t.name());
+    GameObject* go = InstantiateNode(t.tree(), parent, "template " + t.name());
+    if (go) go->templateName = t.name();
+    return go;
 }
 
 void InstallSceneLoader(Engine& engine) {

@@ -73,6 +73,9 @@ public:
     virtual void LateUpdate() {}
     virtual void FixedUpdate() {}
     virtual void OnDestroy() {}
+    // A saved state was just written into the fields (a loaded scene): bring what is derived from
+    // them up to date (physics bodies, pictures, running effects). Called once per changed component.
+    virtual void OnRestored() {}
 
     // Physics events, delivered after the step to the components of the collider's object and of
     // the rigidbody's object.

@@ -21,6 +21,7 @@ public:
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
+    std::string templateName;  // the template this object was instantiated from ("" for none)
 
     Transform& transform() { return *transform_; }
     const Transform& transform() const { return *transform_; }

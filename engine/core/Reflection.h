@@ -38,12 +38,21 @@ struct LoadContext {
     void Error(std::string text) { errors.push_back(std::move(text)); }
 };
 
+// What a field holds, for the saved-scene writer: plain values are written as they are, references
+// as handles to the objects they point at, and event bindings (made by templates) not at all.
+enum class FieldKind : uint8_t { Value, Ref, RefList, Event, Property };
+
 struct FieldInfo {
     std::string name;
     std::type_index type = typeid(void);
-    std::function<void*(void*)> address;  // the field inside a component
+    FieldKind kind = FieldKind::Value;
+    std::function<void*(void*)> address;  // the field inside a component (empty for a property)
     std::function<void(void*, const Json&, LoadContext&)> read;
     std::function<Json(const void*)> write;
+    // Ref and RefList fields: the objects referred to (nullptr for an empty handle), and setting
+    // them again (an object of the wrong kind leaves an empty handle).
+    std::function<std::vector<Object*>(const void*)> getRefs;
+    std::function<void(void*, const std::vector<Object*>&)> setRefs;
     template <class F>
     F* Address(Component* c) const {
         return type == typeid(F) ? static_cast<F*>(address(c)) : nullptr;
@@ -74,6 +83,34 @@ struct TypeInfo {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+template <class... Args>
+class Event;
+
+namespace reflection_detail {
+template <class F>
+struct RefTraits {
+    static constexpr FieldKind kKind = FieldKind::Value;
+};
+template <class U>
+struct RefTraits<Ref<U>> {
+    static constexpr FieldKind kKind = FieldKind::Ref;
+    using Target = U;
+};
+template <class U>
+struct RefTraits<std::vector<Ref<U>>> {
+    static constexpr FieldKind kKind = FieldKind::RefList;
+    using Target = U;
+};
+template <class... A>
+struct RefTraits<Event<A...>> {
+    static constexpr FieldKind kKind = FieldKind::Event;
+};
+template <class U>
+U* CastTo(Object* o) {
+    return o ? dynamic_cast<U*>(o) : nullptr;
+}
+}  // namespace reflection_detail
+
 template <class T>
 class TypeBuilder {
 public:
@@ -91,6 +128,47 @@ public:
         };
         f.write = [member](const void* obj) -> Json {
             return FieldCodec<F>::Write(static_cast<const T*>(static_cast<const Component*>(obj))->*member);
+        };
+        using Traits = reflection_detail::RefTraits<F>;
+        f.kind = Traits::kKind;
+        if constexpr (Traits::kKind == FieldKind::Ref) {
+            using U = typename Traits::Target;
+            f.getRefs = [member](const void* obj) {
+                U* p = (static_cast<const T*>(static_cast<const Component*>(obj))->*member).Get();
+                return std::vector<Object*>{static_cast<Object*>(p)};
+            };
+            f.setRefs = [member](void* obj, const std::vector<Object*>& refs) {
+                static_cast<T*>(static_cast<Component*>(obj))->*member =
+                    Ref<U>(refs.empty() ? nullptr : reflection_detail::CastTo<U>(refs[0]));
+            };
+        } else if constexpr (Traits::kKind == FieldKind::RefList) {
+            using U = typename Traits::Target;
+            f.getRefs = [member](const void* obj) {
+                std::vector<Object*> out;
+                for (const Ref<U>& r : static_cast<const T*>(static_cast<const Component*>(obj))->*member)
+                    out.push_back(static_cast<Object*>(r.Get()));
+                return out;
+            };
+            f.setRefs = [member](void* obj, const std::vector<Object*>& refs) {
+                auto& list = static_cast<T*>(static_cast<Component*>(obj))->*member;
+                list.clear();
+                for (Object* o : refs) list.emplace_back(reflection_detail::CastTo<U>(o));
+            };
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // State that is not one member (a damage record, a picture): written by `save`, read back by
+    // `load`. Saved scenes keep it; templates may set it too.
+    TypeBuilder& Property(std::string name, Json (T::*save)() const, void (T::*load)(const Json&)) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = FieldKind::Property;
+        f.read = [load](void* obj, const Json& j, LoadContext&) {
+            (static_cast<T*>(static_cast<Component*>(obj))->*load)(j);
+        };
+        f.write = [save](const void* obj) -> Json {
+            return (static_cast<const T*>(static_cast<const Component*>(obj))->*save)();
         };
         info_.fields.push_back(std::move(f));
         return *this;
@@ -237,12 +315,30 @@ bool ReadNumberAs(const Json& j, T& out) {
     }
 }
 
+// JSON has no infinities: a float field writes them (and NaN) as the texts "Infinity",
+// "-Infinity" and "NaN", and reads those texts back (an unbreakable joint's break force).
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static void Read(T& v, const Json& j, LoadContext& ctx) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (j.is_string()) {
+                const std::string& s = j.get_ref<const std::string&>();
+                if (s == "Infinity") v = std::numeric_limits<T>::infinity();
+                else if (s == "-Infinity") v = -std::numeric_limits<T>::infinity();
+                else if (s == "NaN") v = std::numeric_limits<T>::quiet_NaN();
+                else ctx.Error("expected a number that fits, got " + JsonExcerpt(j));
+                return;
+            }
+        }
         if (!ReadNumberAs(j, v)) ctx.Error("expected a number that fits, got " + JsonExcerpt(j));
     }
-    static Json Write(const T& v) { return v; }
+    static Json Write(const T& v) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (std::isnan(v)) return "NaN";
+            if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+        }
+        return v;
+    }
 };
 
 template <>

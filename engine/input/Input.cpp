@@ -115,7 +115,10 @@ void Input::HandleEvent(const SDL_Event& event) {
             HandleKey(event);
             break;
         case SDL_DROPFILE:
-            if (event.drop.file) DropFile(event.drop.file);
+            if (event.drop.file) {
+                DropFile(event.drop.file);
+                fileDropped.Invoke(event.drop.file);
+            }
             break;
         case SDL_WINDOWEVENT:
             // Keys and buttons released while another window has the focus would otherwise stick.

@@ -14,6 +14,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <string>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ public:
     void SetPixelsPerWindowUnit(float factor) { pixelsPerWindowUnit_ = factor > 0 ? factor : 1; }
 
     void BeginFrame() override;
+
+    // A file dropped on the window (its path), raised as the event arrives (droppedFiles() has it
+    // from the next frame).
+    static inline Event<const std::string&> fileDropped;
 
     // Feeding. Everything is queued until the next BeginFrame.
     void HandleEvent(const SDL_Event& event);

@@ -34,6 +34,11 @@ void Collider2D::OnEnable() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->AttachCollider(*this);
 }
 
+// Saved settings were written into the fields: the fixtures are made again from them.
+void Collider2D::OnRestored() {
+    if (world_) world_->RebuildFixtures(*this);
+}
+
 void Collider2D::OnDisable() {
     if (world_) world_->DetachCollider(*this);
 }

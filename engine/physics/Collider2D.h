@@ -61,6 +61,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnRestored() override;
     void OnDestroy() override;
 
 protected:

@@ -30,6 +30,7 @@ void Joint2D::Reflect(TypeBuilder<Joint2D>& t) {
     t.Field("enableCollision", &Joint2D::enableCollision_);
     t.Field("breakForce", &Joint2D::breakForce_);
     t.Field("breakTorque", &Joint2D::breakTorque_);
+    t.Property("frame", &Joint2D::SaveFrame, &Joint2D::LoadFrame);
 }
 
 Joint2D::~Joint2D() {
@@ -46,6 +47,28 @@ void Joint2D::OnDisable() {
 
 void Joint2D::OnDestroy() {
     if (world_) world_->RemoveJoint(*this);
+}
+
+void Joint2D::OnRestored() {
+    if (world_) world_->UpdateBreakable(*this);
+    Reconfigure();
+}
+
+Json Joint2D::SaveFrame() const {
+    if (!anchorConfigured_ && !hasReference_) return nullptr;
+    return Json::array({anchorConfigured_, hasReference_, referenceAngle_, builtMirrored_});
+}
+
+void Joint2D::LoadFrame(const Json& frame) {
+    if (!frame.is_array() || frame.size() != 4) {
+        anchorConfigured_ = hasReference_ = false;
+        return;
+    }
+    ReadNumberAs(frame[0], anchorConfigured_);
+    ReadNumberAs(frame[1], hasReference_);
+    ReadNumberAs(frame[2], referenceAngle_);
+    ReadNumberAs(frame[3], builtMirrored_);
+    frameLoaded_ = hasReference_;
 }
 
 Rigidbody2D* Joint2D::attachedRigidbody() const {
@@ -179,7 +202,9 @@ bool Joint2D::ComputeFrames(JointFrames& f) {
         f.mirroredChanged = true;
     }
     builtMirrored_ = mirrored;
-    referenceAngle_ = AlignTurns(referenceAngle_, actual);
+    // A saved reference angle was taken against the very body angles the load restored.
+    if (!frameLoaded_) referenceAngle_ = AlignTurns(referenceAngle_, actual);
+    frameLoaded_ = false;
     f.referenceAngle = referenceAngle_;
     f.collideConnected = enableCollision_;
     f.reconfigure = reconfigure_ || f.mirroredChanged;

@@ -69,6 +69,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Saved settings were written into the fields: build again with them.
+    void OnRestored() override;
+    // What the joint measured when it was first built (the connected anchor is a field): whether
+    // the anchor was measured, the reference angle and the facing it was taken in; null before.
+    Json SaveFrame() const;
+    void LoadFrame(const Json& frame);
 
 protected:
     Joint2D() = default;
@@ -111,6 +117,7 @@ private:
     int breakIndex_ = -1;
     bool hasReference_ = false;
     bool builtMirrored_ = false;
+    bool frameLoaded_ = false;  // the reference angle came from a saved scene: keep its turns
     float referenceAngle_ = 0;
 };
 

@@ -309,6 +309,46 @@ void Rigidbody2D::SetRotation(float degrees) {
     seenVersion_ = transform().worldVersion();
 }
 
+bool Rigidbody2D::GetState(BodyState& out) const {
+    if (!body_) return false;
+    out.position = FromB2(body_->GetPosition());
+    out.angle = body_->GetAngle();
+    out.velocity = FromB2(body_->GetLinearVelocity());
+    out.angularVelocity = body_->GetAngularVelocity();
+    out.awake = body_->IsAwake();
+    return true;
+}
+
+void Rigidbody2D::SetState(const BodyState& s) {
+    if (!body_ || !IsFinite(s.position) || !std::isfinite(s.angle)) return;
+    body_->SetTransform(ToB2(s.position), s.angle);
+    if (freezeJoint_) ApplyConstraints();
+    if (body_->GetType() != b2_staticBody) {
+        body_->SetLinearVelocity(ToB2(s.velocity));
+        body_->SetAngularVelocity(s.angularVelocity);
+    }
+    body_->SetAwake(s.awake);
+    seenVersion_ = transform().worldVersion();
+    writtenPosition_ = body_->GetTransform().p;
+    writtenAngle_ = body_->GetTransform().q;
+}
+
+// The settings were written straight into the fields: hand them all to the body.
+void Rigidbody2D::OnRestored() {
+    if (!body_) return;
+    ApplyConstraints();  // body type, frozen axes and mass
+    body_->SetGravityScale(gravityScale_);
+    body_->SetLinearDamping(drag_);
+    body_->SetAngularDamping(angularDrag_);
+    body_->SetBullet(collisionDetection_ == CollisionDetectionMode2D::Continuous);
+    body_->SetSleepingAllowed(sleepMode_ != RigidbodySleepMode2D::NeverSleep);
+    body_->SetEnabled(simulated_);
+    for (Collider2D* c : colliders_) {
+        c->group_ = c->effectiveGroup();
+        c->Refilter();
+    }
+}
+
 void Rigidbody2D::MovePosition(Vec2 p) {
     if (!body_ || !IsFinite(p)) return;
     movePosition_ = p;

@@ -17,6 +17,15 @@ namespace bb {
 class Collider2D;
 class PhysicsWorld;
 
+// A body's exact motion state as Box2D holds it (angle in radians), for saving and comparing worlds.
+struct BodyState {
+    Vec2 position;
+    float angle = 0;
+    Vec2 velocity;
+    float angularVelocity = 0;  // radians per second
+    bool awake = true;
+};
+
 class Rigidbody2D final : public Component {
     BB_COMPONENT(Rigidbody2D)
 public:
@@ -104,6 +113,12 @@ public:
     const std::vector<Collider2D*>& attachedColliders() const { return colliders_; }
     int attachedColliderCount() const { return static_cast<int>(colliders_.size()); }
 
+    // The exact state of the live body; false when the body is not in a physics world.
+    bool GetState(BodyState& out) const;
+    // Puts the live body in that state. The transform is left alone: the caller sets it to the
+    // pose it saved with the state, so body and transform agree without a round trip in degrees.
+    void SetState(const BodyState& state);
+
     // The Box2D body while the component is live in a physics world (for the bridge and tools).
     b2Body* body() const { return body_; }
     // Whether the body was awake when the last physics step began.
@@ -112,6 +127,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnRestored() override;
 
 private:
     friend class PhysicsWorld;

@@ -61,10 +61,14 @@ void RenderSystem::RenderTo(RenderTarget& target) {
     DrawFrame(target.width(), target.height());
 }
 
-Image RenderSystem::CaptureFrame() {
+Image RenderSystem::CaptureFrame(bool withOverlays) {
     device_.RefreshSize();
     RenderTarget target(device_, device_.width(), device_.height());
-    RenderTo(target);
+    if (!target.valid()) return {};
+    {
+        ScopedRenderTarget scope(device_.renderer(), target.texture());
+        DrawFrame(target.width(), target.height(), withOverlays);
+    }
     return target.ReadPixels();
 }
 
@@ -77,13 +81,14 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) {
     return true;
 }
 
-void RenderSystem::DrawFrame(int width, int height) {
+void RenderSystem::DrawFrame(int width, int height, bool withOverlays) {
     stats_ = {};
     GpuTextures& textures = device_.textures();
     textures.BeginFrame();
     ++Renderer::drawnFrame_;  // what the last frame showed is no longer visible
     SDL_RenderSetClipRect(device_.renderer(), nullptr);
-    std::optional<std::pair<int, int>> cover = fullRedraw ? std::nullopt : TopCover(width, height);
+    std::optional<std::pair<int, int>> cover =
+        fullRedraw || !withOverlays ? std::nullopt : TopCover(width, height);
     {
         GeometryBatch batch(device_.renderer(), textures, stats_);
         if (!cover) {
@@ -97,7 +102,7 @@ void RenderSystem::DrawFrame(int width, int height) {
                 ++stats_.cameras;
             }
         }
-        DrawOverlays(batch, width, height, cover ? &*cover : nullptr);
+        if (withOverlays) DrawOverlays(batch, width, height, cover ? &*cover : nullptr);
         batch.Flush();
     }
     SDL_RenderSetClipRect(device_.renderer(), nullptr);

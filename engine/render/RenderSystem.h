@@ -42,8 +42,9 @@ public:
     bool drawEveryFrame = true;
     // Draws the frame (world and overlays) into an offscreen target instead.
     void RenderTo(RenderTarget& target);
-    // The frame as it would be shown now, at the output's size.
-    Image CaptureFrame();
+    // The frame as it would be shown now, at the output's size; without the overlays (the
+    // interface) it is the world alone, as the cameras see it.
+    Image CaptureFrame(bool withOverlays = true);
     // Saves CaptureFrame() as a PNG file; false (and a log line) when it cannot.
     bool SaveScreenshot(const std::filesystem::path& path);
 
@@ -66,7 +67,7 @@ public:
     MaskCompositor& masks() { return masks_; }
 
 private:
-    void DrawFrame(int width, int height);
+    void DrawFrame(int width, int height, bool withOverlays = true);
     void DrawCamera(const Camera& camera, GeometryBatch& batch, int width, int height);
     // Draws the overlays from the first key on (all when it is null).
     void DrawOverlays(GeometryBatch& batch, int width, int height, const std::pair<int, int>* from);

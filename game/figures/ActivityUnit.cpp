@@ -32,6 +32,7 @@ void ActivityUnit::Reflect(bb::TypeBuilder<ActivityUnit>& t) {
     t.Field("isCanPickUp", &ActivityUnit::isCanPickUp);
     t.Field("RangeLockAt", &ActivityUnit::RangeLockAt);
     t.Field("ReadyFight", &ActivityUnit::ReadyFight);
+    t.Field("targetEnemy", &ActivityUnit::targetEnemy);
     t.Field("FxRangeAtkOn", &ActivityUnit::FxRangeAtkOn);
     t.Method("OnDrag", &ActivityUnit::OnDrag);
     t.Method("Flip", &ActivityUnit::Flip);

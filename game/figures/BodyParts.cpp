@@ -34,6 +34,7 @@ void BodyParts::Reflect(bb::TypeBuilder<BodyParts>& t) {
     t.Field("IsApplyConfigAngle", &BodyParts::IsApplyConfigAngle).Field("AngleHigh", &BodyParts::AngleHigh);
     t.Field("Minor", &BodyParts::Minor).Field("Major", &BodyParts::Major);
     t.Field("currentBodyPartsHP", &BodyParts::currentBodyPartsHP).Field("mainBody", &BodyParts::mainBody);
+    t.Field("belongedToFigure", &BodyParts::belongedToFigure_);
     t.Field("joint2D", &BodyParts::joint2D)
         .Field("balance", &BodyParts::balance)
         .Field("rgBody", &BodyParts::rgBody);

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "game/figures/BodyParts.h"
+#include "game/util/Base64.h"
 #include "game/util/GameRandom.h"
 
 namespace game {
@@ -73,6 +74,7 @@ void MeshCanBreak::Reflect(bb::TypeBuilder<MeshCanBreak>& t) {
     t.Field("isUpdateCol", &MeshCanBreak::isUpdateCol);
     t.Field("isRandoming", &MeshCanBreak::isRandoming);
     t.Field("pixelPerSize", &MeshCanBreak::pixelPerSize);
+    t.Property("damage", &MeshCanBreak::SaveDamage, &MeshCanBreak::LoadDamage);
     t.Method("Init", &MeshCanBreak::Init);
     t.Method("Begin", &MeshCanBreak::Begin);
 }
@@ -353,6 +355,88 @@ void MeshCanBreak::ClearEntry(PixelCoord c) {
     if (it == keysVer2.end()) return;
     if (!IsClearColour(it->second)) --visiblePixels_;
     it->second = {0, 0, 0, 0};
+}
+
+// ---- Saving ----
+
+namespace {
+
+template <class T>
+void PutBytes(std::vector<uint8_t>& out, const T& value) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&value);
+    out.insert(out.end(), p, p + sizeof(T));
+}
+template <class T>
+bool TakeBytes(const std::vector<uint8_t>& in, size_t& at, T& value) {
+    if (at + sizeof(T) > in.size()) return false;
+    std::copy(in.begin() + at, in.begin() + at + sizeof(T), reinterpret_cast<uint8_t*>(&value));
+    at += sizeof(T);
+    return true;
+}
+
+}  // namespace
+
+bb::Json MeshCanBreak::SaveDamage() const {
+    if (!copyMade_ || !cloneTexture || !baseTexture) return nullptr;
+    const int w = cloneTexture->width(), h = cloneTexture->height();
+    if (baseTexture->width() != w || baseTexture->height() != h) return nullptr;
+    const std::vector<Rgba> base = baseTexture->GetPixels32();
+    const std::vector<Rgba> now = cloneTexture->GetPixels32();
+    // Record entries that are not the intact texel, in texel order so the text is always the same.
+    std::vector<std::pair<PixelCoord, bb::Color>> changed;
+    for (const auto& [c, colour] : keysVer2) {
+        const Rgba intact = base[static_cast<size_t>(c.y) * w + c.x];
+        const bb::Color was = ToColour(intact);
+        if (intact.a == 0 || colour.r != was.r || colour.g != was.g || colour.b != was.b || colour.a != was.a)
+            changed.emplace_back(c, colour);
+    }
+    std::sort(changed.begin(), changed.end(),
+              [](const auto& a, const auto& b) { return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x; });
+    std::vector<uint8_t> record;
+    for (const auto& [c, colour] : changed) {
+        PutBytes(record, static_cast<int16_t>(c.x));
+        PutBytes(record, static_cast<int16_t>(c.y));
+        PutBytes(record, colour.r);
+        PutBytes(record, colour.g);
+        PutBytes(record, colour.b);
+        PutBytes(record, colour.a);
+    }
+    std::vector<uint8_t> texels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (const Rgba p = now[static_cast<size_t>(y) * w + x]; !(p == base[static_cast<size_t>(y) * w + x])) {
+                PutBytes(texels, static_cast<int16_t>(x));
+                PutBytes(texels, static_cast<int16_t>(y));
+                PutBytes(texels, p);
+            }
+    return {{"size", {w, h}}, {"record", EncodeBase64(record)}, {"texels", EncodeBase64(texels)}};
+}
+
+void MeshCanBreak::LoadDamage(const bb::Json& damage) {
+    if (!damage.is_object()) {
+        if (copyMade_) Begin();
+        return;
+    }
+    const auto record = DecodeBase64(damage.value("record", ""));
+    const auto texels = DecodeBase64(damage.value("texels", ""));
+    if (!record || !texels) {
+        bb::LogWarning("MeshCanBreak on '" + name() + "': saved damage is not readable");
+        return;
+    }
+    if (copyMade_) Begin();
+    if (!EnsureCopy()) return;
+    const int w = cloneTexture->width(), h = cloneTexture->height();
+    size_t at = 0;
+    int16_t x = 0, y = 0;
+    bb::Color colour;
+    while (TakeBytes(*record, at, x) && TakeBytes(*record, at, y) && TakeBytes(*record, at, colour.r) &&
+           TakeBytes(*record, at, colour.g) && TakeBytes(*record, at, colour.b) && TakeBytes(*record, at, colour.a))
+        if (x >= 0 && y >= 0 && x < w && y < h) SetEntry({x, y}, colour);
+    at = 0;
+    Rgba p;
+    while (TakeBytes(*texels, at, x) && TakeBytes(*texels, at, y) && TakeBytes(*texels, at, p))
+        if (x >= 0 && y >= 0 && x < w && y < h) cloneTexture->SetPixel32(x, y, p);
+    cloneTexture->Apply();
 }
 
 }  // namespace game

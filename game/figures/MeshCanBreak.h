@@ -87,6 +87,11 @@ public:
     // Recorded pixels that are not clear.
     int VisiblePixelCount() const { return visiblePixels_; }
 
+    // The damage as data (a saved scene): the record entries and texels that differ from the
+    // intact picture, or null while undamaged. Loading puts the same damage on the part.
+    bb::Json SaveDamage() const;
+    void LoadDamage(const bb::Json& damage);
+
     void Awake() override;
 
 private:

@@ -14,6 +14,7 @@ namespace game {
 void ActivityItem::Reflect(bb::TypeBuilder<ActivityItem>& t) {
     t.Base<bb::Component>();
     t.Field("itemController", &ActivityItem::itemController);
+    t.Field("aimJoint", &ActivityItem::aimJoint);
     t.Field("IsAutoAtkUIValued", &ActivityItem::IsAutoAtkUIValued);
     t.Field("MaxWeight", &ActivityItem::MaxWeight);
     t.Field("RangeLookAt", &ActivityItem::RangeLookAt);

@@ -36,7 +36,26 @@ void RopeScript::Reflect(bb::TypeBuilder<RopeScript>& t) {
     t.Field("distance", &RopeScript::distance)
         .Field("nodeTemplate", &RopeScript::nodeTemplate)
         .Field("lineRenderer", &RopeScript::lineRenderer)
+        .Field("Begin", &RopeScript::Begin)
+        .Field("lastNode", &RopeScript::lastNode)
+        .Field("node", &RopeScript::node)
+        .Field("joints", &RopeScript::joints)
+        .Field("action1", &RopeScript::action1)
+        .Field("action2", &RopeScript::action2)
         .Method("DestroyRope", &RopeScript::DestroyRope);
+}
+
+// Loaded from a saved scene: listen to the removal of the bodies it hangs on again.
+void RopeScript::OnRestored() {
+    Unsubscribe();
+    bb::Ref<RopeScript> self(this);
+    auto listen = [&](game::DestroyRope* d, int& id) {
+        if (d) id = d->OnDesTroy.AddListener([self] {
+            if (RopeScript* r = self.Get()) r->DestroyRope();
+        });
+    };
+    listen(action1.Get(), subscription1_);
+    listen(action2.Get(), subscription2_);
 }
 
 RopeScript::~RopeScript() { Unsubscribe(); }

@@ -61,6 +61,7 @@ public:
 
     void FixedUpdate() override;
     void LateUpdate() override;
+    void OnRestored() override;
 
 protected:
     bb::Joint2D* AddStiffLink(bb::Rigidbody2D& on, bb::Rigidbody2D& to);

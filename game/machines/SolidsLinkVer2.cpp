@@ -23,7 +23,28 @@ void SolidsLinkVer2::Reflect(bb::TypeBuilder<SolidsLinkVer2>& t) {
     t.Field("HolderA", &SolidsLinkVer2::HolderA)
         .Field("HolderB", &SolidsLinkVer2::HolderB)
         .Field("LineVisual", &SolidsLinkVer2::LineVisual)
+        .Field("HolderBegin", &SolidsLinkVer2::HolderBegin)
+        .Field("HolderEnd", &SolidsLinkVer2::HolderEnd)
+        .Field("distanceJoint", &SolidsLinkVer2::distanceJoint)
+        .Field("hingeJoint", &SolidsLinkVer2::hingeJoint)
+        .Field("ListeningEventBegin", &SolidsLinkVer2::ListeningEventBegin)
+        .Field("ListeningEventEnd", &SolidsLinkVer2::ListeningEventEnd)
+        .Field("removing", &SolidsLinkVer2::removing)
         .Method("Destroy", &SolidsLinkVer2::Destroy);
+}
+
+// Loaded from a saved scene: listen to the held bodies' joint breaks again.
+void SolidsLinkVer2::OnRestored() {
+    bb::Ref<SolidsLinkVer2> self(this);
+    auto listen = [&](ListeningEvent* hub, int& id) {
+        if (hub && id) hub->OnBreakJoint.RemoveListener(id);
+        id = hub ? hub->OnBreakJoint.AddListener([self] {
+            if (SolidsLinkVer2* rod = self.Get()) rod->Destroy();
+        })
+                 : 0;
+    };
+    listen(ListeningEventBegin.Get(), listenBegin_);
+    listen(ListeningEventEnd.Get(), listenEnd_);
 }
 
 SolidsLinkVer2::~SolidsLinkVer2() {
@@ -150,7 +171,8 @@ void HolderLink::Reflect(bb::TypeBuilder<HolderLink>& t) {
         .Field("colDetect", &HolderLink::colDetect)
         .Field("anchor", &HolderLink::anchor)
         .Field("Visual", &HolderLink::Visual)
-        .Field("IsConnet", &HolderLink::IsConnet);
+        .Field("IsConnet", &HolderLink::IsConnet)
+        .Field("heldBody", &HolderLink::heldBody);
 }
 
 // A free end lies where it was put: on the body under it. When its detector touches several

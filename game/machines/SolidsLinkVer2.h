@@ -39,6 +39,7 @@ public:
 
     void FixedUpdate() override;
     void LateUpdate() override;
+    void OnRestored() override;
 
 private:
     void Listen(bb::GameObject& held, bb::Ref<ListeningEvent>& slot, int& id);

@@ -21,6 +21,7 @@ constexpr float kRadToDeg = 57.29578f;
 void Stationary::Reflect(bb::TypeBuilder<Stationary>& t) {
     t.Field("Gun", &Stationary::Gun)
         .Field("shooter", &Stationary::shooter)
+        .Field("driver", &Stationary::driver)
         .Field("MaxAngle", &Stationary::MaxAngle)
         .Field("MinAngle", &Stationary::MinAngle)
         .Field("OnParentActive", &Stationary::OnParentActive)

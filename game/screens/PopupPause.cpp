@@ -29,7 +29,9 @@ void PopupPause::Reflect(bb::TypeBuilder<PopupPause>& t) {
         .Field("Bg", &PopupPause::Bg)
         .Field("Deep", &PopupPause::Deep)
         .Field("Duration", &PopupPause::Duration)
-        .Method("OnBackToMenu", &PopupPause::OnBackToMenu);
+        .Method("OnBackToMenu", &PopupPause::OnBackToMenu)
+        .Method("OnSaveScene", &PopupPause::OnSaveScene)
+        .Method("OnLoadScene", &PopupPause::OnLoadScene);
 }
 
 PopupPause* PopupPause::Create() {
@@ -69,6 +71,14 @@ void PopupPause::OnCloseBtnClick() {
     else
         bb::Time::SetTimeScale(1);
     PopupBase::OnCloseBtnClick();
+}
+
+void PopupPause::OnSaveScene() {
+    if (OpenScenes) OpenScenes(true);
+}
+
+void PopupPause::OnLoadScene() {
+    if (OpenScenes) OpenScenes(false);
 }
 
 void PopupPause::OnBackToMenu() {

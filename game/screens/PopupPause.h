@@ -1,6 +1,8 @@
 #pragma once
 // The pause window: the backdrop darkens and the header and panel slide in (in real time), the
 // game stops; closing it always resumes at time scale 1.
+#include <functional>
+
 #include "game/screens/PopupBase.h"
 
 namespace bb {
@@ -27,6 +29,11 @@ public:
     void OnCloseBtnClick() override;
     void OnCleanUp() override;
     void OnBackToMenu();
+    // The saved-scenes window over the pause window, to save the world or to load one.
+    void OnSaveScene();
+    void OnLoadScene();
+    // Opens that window (set by the saved-scenes module, which lives above the screens).
+    static inline std::function<void(bool saving)> OpenScenes;
 };
 
 }  // namespace game

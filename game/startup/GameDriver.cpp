@@ -10,6 +10,7 @@
 #include "game/machines/MachineDriver.h"
 #include "game/popups/PopupDriver.h"
 #include "game/save/SaveDriver.h"
+#include "game/scenes/ScenesDriver.h"
 #include "game/screens/SandboxScreenDriver.h"
 #include "game/screens/ScreenDriver.h"
 #include "game/startup/GameTypes.h"
@@ -33,6 +34,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterBuilderDriver(driver);
     RegisterPopupDriver(driver);
     RegisterCarModeDriver(driver);
+    RegisterScenesDriver(driver);
     RegisterCreatorDriver(driver);
     RegisterCustomizeDriver(driver);
 }

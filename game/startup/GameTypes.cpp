@@ -15,6 +15,7 @@
 #include "game/popups/PopupTypes.h"
 #include "game/resources/ResourceTypes.h"
 #include "game/save/SaveTypes.h"
+#include "game/scenes/WorldSnapshot.h"
 #include "game/screens/ScreenLoading.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/ui/MenuTypes.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes() {
     RegisterVehicleTypes();
     RegisterMachineTypes();
     RegisterWorldTypes();
+    RegisterSceneTypes();
     InstallEffectWorld();
     RegisterPopupTypes();
     RegisterInputTypes();
