@@ -321,19 +321,7 @@ TEST_F(CarModeTest, StagesAndTheMotorcycleAreBoughtWithCarModeCoinsAndEverything
     RunOk(R"([{"press": "PauseButton"}, {"frames": 1}, {"press": "Menu"}, {"frames": 3}])");
 
     // Quit and start the game again on the same data folder.
-    driver.reset();
-    host.reset();
-    HostOptions options;
-    options.headless = true;
-    options.dataDir = dataDir;
-    options.sound = false;
-    std::string error;
-    host = GameHost::Open(options, &error);
-    ASSERT_TRUE(host) << error;
-    driver = std::make_unique<ScriptDriver>(*host, out);
-    game::RegisterGameDriver(*driver);
-    game::ScreenLoading::ResetRun();
-    ASSERT_TRUE(host->engine().LoadSceneNow("SceneLoading"));
+    RestartGame();
     ReachMenu();
     for (const char* key : {"Stage_Mars", "Vehicle_Motorcycle", "Stage"})
         EXPECT_EQ(Store().GetInt(key), 1) << key;

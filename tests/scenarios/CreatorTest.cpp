@@ -409,19 +409,7 @@ TEST_F(CreatorTest, TheRecordWithModsSurvivesARestartByteForByte) {
     const Json mods = Mods();
 
     // Quit and start again on the same data.
-    driver.reset();
-    host.reset();
-    HostOptions options;
-    options.headless = true;
-    options.dataDir = dataDir;
-    options.sound = false;
-    std::string error;
-    host = GameHost::Open(options, &error);
-    ASSERT_TRUE(host) << error;
-    driver = std::make_unique<ScriptDriver>(*host, out);
-    game::RegisterGameDriver(*driver);
-    game::ScreenLoading::ResetRun();
-    ASSERT_TRUE(host->engine().LoadSceneNow("SceneLoading"));
+    RestartGame();
     ReachMenuQuickly();
     EXPECT_TRUE(Mods() == mods);
     // Saving the record read back writes the mods' very same text.

@@ -58,22 +58,6 @@ protected:
         }
         return out;
     }
-    void Restart() {
-        driver.reset();
-        host.reset();
-        HostOptions options;
-        options.headless = true;
-        options.dataDir = dataDir;
-        options.sound = false;
-        std::string error;
-        host = GameHost::Open(options, &error);
-        ASSERT_TRUE(host) << error;
-        driver = std::make_unique<ScriptDriver>(*host, out);
-        game::RegisterGameDriver(*driver);
-        game::RegisterScreenDriver(*driver);
-        game::ScreenLoading::ResetRun();
-        ASSERT_TRUE(host->engine().LoadSceneNow("SceneLoading"));
-    }
 };
 
 TEST_F(CustomizeTest, EveryPartOfTheTableHasItsTemplateAndItsIcon) {
@@ -342,7 +326,7 @@ TEST_F(CustomizeTest, TheCustomizedFigureSpawnsDressedInTheSandboxAndTheRecordSu
             }
     EXPECT_EQ(Coins(), coins) << "spawning costs nothing";
 
-    Restart();
+    RestartGame();
     ReachMenuQuickly();
     EXPECT_EQ(Records(), records) << "the record comes back as it was stored";
     EXPECT_EQ(Coins(), coins);

@@ -75,24 +75,10 @@ protected:
 
     // Quits the game, lets `change` work on its database file, and starts the game again.
     void Restart(const std::function<void(Database&)>& change) {
-        driver.reset();
-        host.reset();
-        {
+        RestartGame([&] {
             Database db(File());
             change(db);
-        }
-        HostOptions options;
-        options.headless = true;
-        options.dataDir = dataDir;
-        options.sound = false;
-        std::string error;
-        host = GameHost::Open(options, &error);
-        ASSERT_TRUE(host) << error;
-        driver = std::make_unique<ScriptDriver>(*host, out);
-        game::RegisterGameDriver(*driver);
-        game::RegisterScreenDriver(*driver);
-        game::ScreenLoading::ResetRun();
-        ASSERT_TRUE(host->engine().LoadSceneNow("SceneLoading"));
+        });
     }
     // The text of the shown message, or "" when none is shown.
     std::string Message() {

@@ -18,18 +18,33 @@ void ScenarioTest::SetUp() {
     game::RegisterGameTypes();
     // Every scenario meets the same chances, whatever ran before it in the process.
     game::SeedGameRandom(20261225);
+    std::string error;
+    host = GameHost::Open(Options(), &error);
+    ASSERT_TRUE(host) << error;
+    ASSERT_TRUE(host->engine().LoadSceneNow("TestBoxes"));
+    driver = std::make_unique<ScriptDriver>(*host, out);
+    game::RegisterGameDriver(*driver);  // the same steps and queries as the game binary has
+}
+
+HostOptions ScenarioTest::Options() const {
     HostOptions options;
     options.headless = true;
     options.dataDir = dataDir;
     options.sound = false;
     options.width = frameWidth;
     options.height = frameHeight;
+    return options;
+}
+
+void ScenarioTest::ReopenGame(const std::function<void()>& whileClosed) {
+    driver.reset();
+    host.reset();
+    if (whileClosed) whileClosed();
     std::string error;
-    host = GameHost::Open(options, &error);
+    host = GameHost::Open(Options(), &error);
     ASSERT_TRUE(host) << error;
-    ASSERT_TRUE(host->engine().LoadSceneNow("TestBoxes"));
     driver = std::make_unique<ScriptDriver>(*host, out);
-    game::RegisterGameDriver(*driver);  // the same steps and queries as the game binary has
+    game::RegisterGameDriver(*driver);
 }
 
 void ScenarioTest::TearDown() {

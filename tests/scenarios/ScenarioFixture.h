@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,6 +20,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Quits the game and opens it again on the same data folder, with a new driver and no scene
+    // loaded; `whileClosed` runs in between, while nothing holds the data folder.
+    void ReopenGame(const std::function<void()>& whileClosed = {});
+
     // Runs {"steps": <steps>} and returns the exit code; query lines land in lines().
     int Run(const std::string& stepsJson);
     // Runs and expects success, returning the query lines printed by these steps.
@@ -33,6 +38,9 @@ protected:
     std::unique_ptr<GameHost> host;
     std::unique_ptr<ScriptDriver> driver;
     std::ostringstream out, err;
+
+private:
+    HostOptions Options() const;
 };
 
 }  // namespace bb::scenario

@@ -34,6 +34,16 @@ protected:
         game::ScreenLoading::SetMainMenuOpener({});
     }
 
+    // Quits and starts the game again on the same data folder, at the loading scene; `whileClosed`
+    // runs while the game is closed.
+    void RestartGame(const std::function<void()>& whileClosed = {}) {
+        ReopenGame(whileClosed);
+        if (HasFatalFailure()) return;
+        game::RegisterScreenDriver(*driver);
+        game::ScreenLoading::ResetRun();
+        ASSERT_TRUE(host->engine().LoadSceneNow("SceneLoading"));
+    }
+
     Json Screen() { return Ask("screen"); }
     std::vector<std::string> PopupNames() { return Screen()["popups"].get<std::vector<std::string>>(); }
     float TimeScale() { return Ask("time")["timeScale"].get<float>(); }
