@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "RatioReporter.h"
+#include "ShippedGame.h"
 #include "engine/driver/GameHost.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/render/RenderSystem.h"
@@ -23,40 +24,12 @@ namespace {
 
 constexpr int kPerSide = 20;
 
-struct Game {
-    std::filesystem::path dataDir;
-    std::unique_ptr<bb::GameHost> host;
-    std::unique_ptr<bb::ScriptDriver> driver;
-    std::ostringstream lines;
-
+struct Game : benchutil::ShippedGame {
     bool draw;
 
-    explicit Game(bool drawn = true) : draw(drawn) {
-        game::RegisterGameTypes();
-        dataDir = std::filesystem::temp_directory_path() / ("brawlbox-bench-battle-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        bb::HostOptions options;
-        options.headless = true;
-        options.dataDir = dataDir;
-        options.sound = false;
-        std::string error;
-        host = bb::GameHost::Open(options, &error);
-        if (!host) throw std::runtime_error(error);
-        if (!host->engine().LoadSceneNow("SceneLoading")) throw std::runtime_error("no SceneLoading");
-        driver = std::make_unique<bb::ScriptDriver>(*host, lines);
-        game::RegisterGameDriver(*driver);
+    explicit Game(bool drawn = true) : ShippedGame("battle"), draw(drawn) {
         Steps(R"([{"seconds": 5.5}, {"press": "BattleMode"}, {"frames": 3}, {"press": "ListToggle"},
                   {"press": "ZoomButton"}, {"camera": {"at": [0, 5.5]}}, {"frames": 2}])");  // both sides in view
-    }
-    ~Game() {
-        driver.reset();
-        host.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-    void Steps(const std::string& steps) {
-        std::ostringstream err;
-        if (driver->Run(bb::Json::parse("{\"steps\": " + steps + "}"), err) != 0)
-            throw std::runtime_error(err.str());
     }
     // A knife on the sand at each place, then a figure dropped beside it: 20 a side, 0.5 apart (each
     // lands before the next tap, which would otherwise touch it and pick it instead of placing).

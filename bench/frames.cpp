@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "RatioReporter.h"
+#include "ShippedGame.h"
 #include "engine/driver/GameHost.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/render/RenderSystem.h"
@@ -22,38 +23,10 @@ namespace {
 
 constexpr int kFigures = 200;
 
-struct Game {
-    std::filesystem::path dataDir;
-    std::unique_ptr<bb::GameHost> host;
-    std::unique_ptr<bb::ScriptDriver> driver;
-    std::ostringstream lines;
-
-    Game() {
-        game::RegisterGameTypes();
-        dataDir = std::filesystem::temp_directory_path() / ("brawlbox-bench-frames-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        bb::HostOptions options;
-        options.headless = true;
-        options.dataDir = dataDir;
-        options.sound = false;
-        std::string error;
-        host = bb::GameHost::Open(options, &error);
-        if (!host) throw std::runtime_error(error);
-        if (!host->engine().LoadSceneNow("SceneLoading")) throw std::runtime_error("no SceneLoading");
-        driver = std::make_unique<bb::ScriptDriver>(*host, lines);
-        game::RegisterGameDriver(*driver);
+struct Game : benchutil::ShippedGame {
+    Game() : ShippedGame("frames") {
         Steps(R"([{"seconds": 5.5}])");  // the loading bar, then the main menu
         host->renderer().drawEveryFrame = true;
-    }
-    ~Game() {
-        driver.reset();
-        host.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-    void Steps(const std::string& steps) {
-        std::ostringstream err;
-        if (driver->Run(bb::Json::parse("{\"steps\": " + steps + "}"), err) != 0)
-            throw std::runtime_error(err.str());
     }
     void EnterCity() { Steps(R"([{"press": "MapCity"}, {"frames": 2}])"); }
     // A row of standing figures starting at x, then the world frozen.

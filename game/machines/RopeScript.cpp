@@ -8,14 +8,6 @@
 
 namespace game {
 
-namespace {
-bb::Vec2 Normalised(bb::Vec2 v) {
-    const float len = std::sqrt(v.x * v.x + v.y * v.y);
-    return len < 0.00001f ? bb::Vec2{} : v * (1 / len);
-}
-float Distance(bb::Vec2 a, bb::Vec2 b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)); }
-}  // namespace
-
 // ---- DestroyRope ----
 
 void DestroyRope::Reflect(bb::TypeBuilder<DestroyRope>& t) {
@@ -109,7 +101,7 @@ void RopeScript::Ropping() {
     bb::Rigidbody2D* begin = Begin.Get();
     bb::Rigidbody2D* last = lastNode.Get();
     if (!begin || !last || distance <= 0) return;
-    const int n = static_cast<int>(std::nearbyint(Distance(begin->position(), last->position()) / distance));
+    const int n = static_cast<int>(std::nearbyint(bb::Vec2::Distance(begin->position(), last->position()) / distance));
     for (int i = 0; i < n - 2; ++i) CreateNode();
     if (bb::LineRenderer* line = lineRenderer.Get()) line->SetPositionCount(static_cast<int>(node.size()));
     if (bb::Rigidbody2D* tail = lastNode.Get()) AddStiffLink(*tail, *begin);
@@ -121,7 +113,7 @@ void RopeScript::CreateNode() {
     bb::Rigidbody2D* last = lastNode.Get();
     bb::Rigidbody2D* begin = Begin.Get();
     if (!last || !begin || !nodeTemplate) return;
-    const bb::Vec2 u = Normalised(begin->position() - last->position());
+    const bb::Vec2 u = bb::Vec2(begin->position() - last->position()).Normalized();
     bb::GameObject* made = bb::Instantiate(*nodeTemplate, &transform());
     if (!made) return;
     made->transform().SetPosition(bb::Vec3{last->position() + u * distance, 0});
@@ -182,7 +174,7 @@ void SolidsLink::Ropping() {
     spring->SetAutoConfigureConnectedAnchor(false);
     spring->SetAnchor({0, 0});
     spring->SetConnectedAnchor({0, 0});
-    spring->SetDistance(Distance(begin->position(), end->position()));
+    spring->SetDistance(bb::Vec2::Distance(begin->position(), end->position()));
     spring->SetFrequency(Frequency);
     spring->SetDampingRatio(Damping);
     spring->SetConnectedBody(begin);

@@ -16,15 +16,6 @@
 
 namespace game {
 
-namespace {
-
-bb::Vec2 Normalised(bb::Vec2 v) {
-    const float len = v.Length();
-    return len > 0.00001f ? v / len : bb::Vec2{};
-}
-
-}  // namespace
-
 void ConeGun::Reflect(bb::TypeBuilder<ConeGun>& t) {
     t.Base<ActionBase>();
     t.Field("range", &ConeGun::range);
@@ -77,7 +68,7 @@ float ConeGun::AngleOff(bb::Vec2 point) const {
     const bb::Vec2 c = CenterPosition();
     const bb::Transform* aim = DirectionPoint();
     const bb::Vec2 forward = aim ? aim->position().xy() - c : bb::Vec2{};
-    const bb::Vec2 d = Normalised(point - c);
+    const bb::Vec2 d = (point - c).Normalized();
     const float lf = forward.Length();
     if (lf == 0 || d.Length() == 0) return 0;
     const float cosine = std::clamp(bb::Vec2::Dot(d, forward / lf), -1.0f, 1.0f);
@@ -101,7 +92,7 @@ bb::Coroutine ConeGun::Cast() {
         if (!(AngleOff(at) < viewAngle / 2)) continue;
         BodyParts* part = FindBodyParts(collider->gameObject()->InstanceIdText(), true);
         if (!part || (self && part->MainBody() == self)) continue;
-        const bb::Vec2 d = Normalised(at - c);
+        const bb::Vec2 d = (at - c).Normalized();
         part->TakeDmg(dmg(), {bb::Physics2D::ClosestPoint(transform().position().xy(), *collider)}, nullptr,
                       CanBreakMesh(), breakMesh(), true);
         part->AddForceImpact(ForceImpact(), d);

@@ -16,15 +16,6 @@
 
 namespace game {
 
-namespace {
-
-bb::Vec2 Normalised(bb::Vec2 v) {
-    const float len = v.Length();
-    return len > 0.00001f ? v / len : bb::Vec2{};
-}
-
-}  // namespace
-
 void Shooter::Reflect(bb::TypeBuilder<Shooter>& t) {
     t.Base<ActionBase>();
     t.Field("ReloadTime", &Shooter::ReloadTime);
@@ -191,7 +182,7 @@ void Shooter::VisualLineInRaycast(bb::Vec2 direction, std::vector<bb::RaycastHit
         }
     }
     const bb::Vec2 from = MuzzlePosition();
-    const bb::Vec2 dir = Normalised(direction);
+    const bb::Vec2 dir = direction.Normalized();
     hits = bb::Physics2D::CircleCastAll(from, rangeSphereCast, dir, rangeRayCast, ImpactLayer);
     bb::Transform* point = DirectionPoint();
     const bb::Vec2 start = point ? point->position().xy() : from;
@@ -251,7 +242,7 @@ bb::GameObject* Shooter::Shoot(bb::Vec2 direction, float force) {
         if (auto* trigger = bullet->GetComponent<game::ProjectileTrigger>())
             trigger->Init(dmg(), ForceImpact(), CanBreakMesh(), breakMesh());
     RotateDirection2D(bullet->transform(), direction);
-    body->AddForce(Normalised(direction) * force);
+    body->AddForce(direction.Normalized() * force);
     OnShooted.Invoke();
     return bullet;
 }
