@@ -587,11 +587,7 @@ void RegisterSceneTypes() {
     bb::TypeRegistry::Register<PopupScenes>();
     bb::TypeRegistry::Register<SceneSlotRow>();
     PopupPause::OpenScenes = [](bool saving) { PopupScenes::Create(saving); };
-    static const bool listening = [] {
-        bb::Input::fileDropped.AddListener([](const std::string& path) { ImportDroppedFile(path); });
-        return true;
-    }();
-    (void)listening;
+    RegisterSceneFiles();
 }
 
 }  // namespace game
