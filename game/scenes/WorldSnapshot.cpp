@@ -16,6 +16,8 @@
 #include "game/figures/Unit.h"
 #include "game/items/ItemController.h"
 #include "game/items/MaterialController.h"
+#include "game/machines/BuildingObject.h"
+#include "game/machines/GroupController.h"
 #include "game/machines/MachineController.h"
 #include "game/pools/PoolExtension.h"
 #include "game/save/GameManager.h"
@@ -388,8 +390,11 @@ void WorldRestore::Finish() {
     // Items made inside another thing (a weapon in a hand) are registered as the spawn did.
     if (BattleManager* registry = BattleManager::Instance())
         for (const Pending& p : pending)
-            if (p.node->value("registered", "") == "ITEM")
+            if (p.node->value("registered", "") == "ITEM") {
                 if (auto* item = p.go->GetComponent<ItemController>()) registry->AddItem(item);
+            } else if (auto* block = p.go->GetComponent<BuildingObject>()) {
+                registry->AddBuildingObject(block);  // a block inside a group: its start comes later
+            }
     for (const Pending& p : pending)
         if (!p.created && p.go->activeSelf() != p.node->value("active", true)) p.go->SetActive(p.node->value("active", true));
     if (ScreenMain* screen = ScreenMain::Instance()) screen->UpdateTotalChar();
@@ -424,6 +429,9 @@ std::vector<bb::GameObject*> WorldThings(BattleManager& registry) {
         if (MaterialController* m = ref.Get()) add(m->gameObject());
     for (const auto& ref : registry.machines)
         if (MachineController* m = ref.Get()) add(m->gameObject());
+    // Blocks snapped together hang under their group's object: the group is saved whole, with
+    // its blocks inside it and their links to it.
+    for (GroupController* group : registry.Groups()) add(group->gameObject());
     // Only whole things: a piece inside another saved thing goes with it; things that were not
     // spawned from a template (none the player can make) cannot come back and are left out.
     std::erase_if(out, [&](bb::GameObject* go) {

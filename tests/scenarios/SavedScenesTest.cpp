@@ -2,6 +2,7 @@
 // and loaded back, the slots listed, renamed and deleted, damaged files left alone.
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/assets/Png.h"
@@ -33,9 +34,16 @@ protected:
         return err.str();
     }
 
-    // Two figures mid-fight (one with a sword), a rope between two crates, a car with a driver,
-    // a wounded burning figure and a frozen one.
+    // A group of two beams snapped together in builder mode, two figures mid-fight (one with a
+    // sword), a rope between two crates, a car with a driver, a wounded burning figure and a
+    // frozen one.
     void BuildBusyBattle() {
+        Steps({{{"press", "ZoomButton"}}, {{"frames", 1}}, {{"press", "BuilderButton"}}, {{"frames", 2}},
+               {{"press", "IconBeamShort"}}, {{"tap", {-5.5, 5}}, {"space", "world"}}, {{"frames", 1}},
+               {{"press", "IconBeamShort"}}, {{"tap", {-4.2, 5.3}}, {"space", "world"}}, {{"frames", 1}},
+               {{"drag", {{"from", {-4.2, 5.3}}, {"to", {-4.2, 5.3}}, {"seconds", 0.05}, {"space", "world"}}}},
+               {{"seconds", 0.6}},
+               {{"press", "BuilderExit"}}, {{"frames", 2}}});
         Steps({{{"spawn", {{"template", "Car"}, {"at", {5, 1.5}}, {"type", "DRIVING"}}}},
                {{"spawn", {{"template", "WoodenBox"}, {"at", {-0.5, 0.6}}}}},
                {{"spawn", {{"template", "WoodenBox"}, {"at", {2.5, 0.6}}}}},
@@ -61,7 +69,9 @@ protected:
 
 TEST_F(SavedScenesTest, ABusyBattleLoadsAsItWasSavedAndSavesToTheSameFile) {
     BuildBusyBattle();
-    const Json ropes = Ask("ropes"), car = Ask("vehicles")[0], items = Ask("items");
+    const Json ropes = Ask("ropes"), car = Ask("vehicles")[0], items = Ask("items"), blocks = Ask("blocks");
+    ASSERT_EQ(Ask("groups").size(), 1u) << "the beams hold together as one group";
+    ASSERT_EQ(Ask("groups")[0]["blocks"].size(), 2u);
     ASSERT_EQ(ropes.size(), 1u);
     ASSERT_GT(ropes[0]["joints"].get<int>(), 5) << ropes.dump();
     ASSERT_EQ(car["seated"].size(), 1u) << "the car has its driver";
@@ -75,6 +85,12 @@ TEST_F(SavedScenesTest, ABusyBattleLoadsAsItWasSavedAndSavesToTheSameFile) {
     EXPECT_EQ(Ask("vehicles")[0]["seated"], car["seated"]) << "the same driver sits in the car";
     EXPECT_EQ(Ask("items")[0]["user"], items[0]["user"]) << "the same figure holds the sword";
     EXPECT_EQ(Ask("registry")["units"], 5);
+    const Json groups = Ask("groups");
+    ASSERT_EQ(groups.size(), 1u) << groups.dump();
+    EXPECT_EQ(groups[0]["blocks"].size(), 2u) << "the group is linked again";
+    ASSERT_EQ(Ask("blocks").size(), 2u);
+    for (const Json& b : Ask("blocks")) EXPECT_EQ(b["group"], groups[0]["id"]) << b.dump();
+    EXPECT_EQ(Ask("blocks")[1]["joint"], blocks[1]["joint"]) << "the snapped beam's joint holds again";
 
     const std::string first = FileText("Battle.scene.json");
     Steps({{{"save-scene", "Battle"}}, {{"save-scene", "Copy"}}});
@@ -286,7 +302,7 @@ TEST_F(SavedScenesTest, BadFilesAreRefusedWithAMessageAndChangeNothing) {
         {"truncated", text.substr(0, text.size() / 2), "invalid JSON"},
         {"nested", std::string(tenMegabytes, '[') + std::string(tenMegabytes, ']'), "nested deeper"},
         {"foreign", std::string("\x89PNG\r\n\x1a\n", 8) + "not a scene", "invalid JSON"},
-        {"other", R"({"kind": "a spreadsheet", "cells": []})", "not a brawlbox scene file"},
+        {"other", R"({"kind": "a spreadsheet", "cells": []})", "not a brawlbox scene or mod file"},
         {"unknown", unknown.dump(), "unknown component \"FireBreath\"; unknown template Figures/Dragon"},
         {"huge picture", big.dump(), "picture is too large (2000 x 2"},
     };
@@ -309,10 +325,11 @@ TEST_F(SavedScenesTest, BadFilesAreRefusedWithAMessageAndChangeNothing) {
 namespace bb::scenario {
 namespace {
 
-TEST_F(SavedScenesTest, AFileDroppedOnTheWindowIsImportedBesideTheSlotOfItsName) {
+TEST_F(SavedScenesTest, AFileDroppedOnTheWindowAsksBeforeItTakesTheSlotOfItsName) {
     Steps({{{"spawn", {{"template", "Human"}, {"at", {0, 1.2}}}}}, {{"seconds", 1}}, {{"save-scene", "mine"}}});
     const fs::path shared = dataDir / "mine.json";
     Steps({{{"export", {{"scene", "mine"}, {"to", shared.string()}}}}});
+    const std::string mine = FileText("mine.scene.json");
     auto drop = [&](const fs::path& file) {
         SDL_Event event{};
         event.type = SDL_DROPFILE;
@@ -321,15 +338,33 @@ TEST_F(SavedScenesTest, AFileDroppedOnTheWindowIsImportedBesideTheSlotOfItsName)
         SDL_free(event.drop.file);  // the window loop frees what it polled, after every handler
         Steps({{{"frames", 1}}});
     };
+    auto names = [&] {
+        std::set<std::string> out;
+        for (const Json& s : Ask("scenes")) out.insert(s["name"].get<std::string>());
+        return out;
+    };
+    // The slot exists: the player is asked, and KEEP BOTH puts the import beside it.
     drop(shared);
-    Json slots = Ask("scenes");
-    ASSERT_EQ(slots.size(), 2u) << slots.dump();
-    EXPECT_TRUE(slots[0]["name"] == "mine (2)" || slots[1]["name"] == "mine (2)") << "the old slot stays";
+    EXPECT_EQ(names(), (std::set<std::string>{"mine"})) << "nothing changes before the answer";
+    EXPECT_NE(Ask("ui").dump().find("You already have a scene called \\\"mine\\\""), std::string::npos);
+    Steps({{{"press", "KeepBoth"}}, {{"frames", 1}}});
+    EXPECT_EQ(names(), (std::set<std::string>{"mine", "mine (2)"}));
+    EXPECT_EQ(FileText("mine.scene.json"), mine) << "the old slot stays as it was";
     EXPECT_NE(Ask("ui").dump().find("Imported the scene \\\"mine (2)\\\""), std::string::npos);
+    // CANCEL changes nothing; REPLACE writes over the slot of the file's name.
+    drop(shared);
+    Steps({{{"press", "Cancel"}}, {{"frames", 1}}});
+    EXPECT_EQ(names(), (std::set<std::string>{"mine", "mine (2)"}));
+    fs::remove(Folder() / "mine.png");
+    drop(shared);
+    Steps({{{"press", "Replace"}}, {{"frames", 1}}});
+    EXPECT_EQ(names(), (std::set<std::string>{"mine", "mine (2)"}));
+    EXPECT_TRUE(fs::exists(Folder() / "mine.png")) << "the slot is the imported one, picture and all";
+
     const fs::path bad = dataDir / "notes.txt";
     std::ofstream(bad) << "shopping list";
     drop(bad);
-    EXPECT_EQ(Ask("scenes").size(), 2u);
+    EXPECT_EQ(names(), (std::set<std::string>{"mine", "mine (2)"}));
     EXPECT_NE(Ask("ui").dump().find("invalid JSON"), std::string::npos) << "the player is told why";
 }
 
