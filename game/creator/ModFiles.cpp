@@ -86,7 +86,6 @@ public:
                 mod_.CodeName = stem + " (" + std::to_string(n) + ")";
         }
         mod_.IsEnableInGame = true;
-        mod_.DataSetupMod = WriteJsonText(setup_);
         game->SetupDataCache.insert_or_assign(mod_.ModID, setup_);
         game->SaveDataMod(mod_);
         CacheModPictures(*game, mod_);
@@ -127,16 +126,25 @@ std::unique_ptr<PendingImport> CheckModDocument(const bb::Json& doc, const std::
     DataMod mod;
     DataSetupMod setup;
     try {
-        auto text = [&](const char* key) { return m.contains(key) ? ReadJsonValue<std::string>(m[key]) : std::string(); };
-        mod.ModID = text("ModID");
-        mod.OwnerID = text("OwnerID");
-        mod.CodeName = text("CodeName");
-        mod.TypeString = text("TypeString");
-        mod.TypeSetupModString = text("TypeSetupModString");
+        auto str = [&](const char* key) { return m.contains(key) ? ReadJsonValue<std::string>(m[key]) : std::string(); };
+        mod.ModID = str("ModID");
+        mod.OwnerID = str("OwnerID");
+        mod.CodeName = str("CodeName");
+        mod.TypeString = str("TypeString");
+        mod.TypeSetupModString = str("TypeSetupModString");
         if (m.contains("IconRes")) ReadJson(m["IconRes"], mod.IconRes);
-        if (!m.contains("DataSetupMod") || !m["DataSetupMod"].is_object())
-            return fail(what + " cannot be imported: it holds no setup of the mod's parts");
-        ReadJson(m["DataSetupMod"], setup);
+        // The setup as the record keeps it: a text (its parts in their order), or an object.
+        const auto text = m.find("DataSetupMod");
+        std::optional<DataSetupMod> parsed;
+        if (text != m.end() && text->is_string()) {
+            parsed = ParseDataSetupMod(text->get<std::string>());
+            mod.DataSetupMod = text->get<std::string>();
+        } else if (text != m.end() && text->is_object()) {
+            parsed = ReadJsonValue<DataSetupMod>(*text);
+            if (parsed) mod.DataSetupMod = WriteJsonText(*parsed);
+        }
+        if (!parsed) return fail(what + " cannot be imported: it holds no setup of the mod's parts");
+        setup = std::move(*parsed);
     } catch (const std::exception& ex) {
         return fail(what + " cannot be imported: " + ex.what());
     }
@@ -193,9 +201,8 @@ std::string ExportMod(const std::string& idOrName, const fs::path& to) {
     if (!to.parent_path().empty() && !fs::is_directory(to.parent_path(), ec))
         return "there is no folder " + to.parent_path().string();
     if (fs::exists(to, ec) && !fs::is_regular_file(to, ec)) return to.string() + " is not a file";
-    bb::Json setup = bb::Json::object();
     try {
-        if (std::optional<DataSetupMod> parsed = ParseDataSetupMod(mod->DataSetupMod)) setup = WriteJson(*parsed);
+        if (!ParseDataSetupMod(mod->DataSetupMod)) return "the mod \"" + mod->CodeName + "\" has no setup";
     } catch (const std::exception& ex) {
         return "the mod \"" + mod->CodeName + "\" has a setup that cannot be read: " + ex.what();
     }
@@ -208,7 +215,7 @@ std::string ExportMod(const std::string& idOrName, const fs::path& to) {
                             {"TypeString", mod->TypeString},
                             {"TypeSetupModString", mod->TypeSetupModString},
                             {"IconRes", WriteJson(mod->IconRes)},
-                            {"DataSetupMod", setup}}}};
+                            {"DataSetupMod", mod->DataSetupMod}}}};
     return WriteFileAtomically(to, doc.dump() + "\n");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Mods as files to share: one JSON file holding the mod's record (name, category, per-part setup)
-// with its icon and part pictures in the picture text format. An imported mod is checked as a
+// Mods as files to share: one JSON file holding the mod's record (name, category, per-part setup
+// as the record's text, which keeps the parts' order) with its icon and part pictures in the
+// picture text format. An imported mod is checked as a
 // scene is (size, nesting, picture sizes) and everything it names must be known to this game:
 // its category, kind, parts, colliders, materials and parameters; what is not is listed.
 #include <filesystem>

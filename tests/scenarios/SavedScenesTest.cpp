@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/assets/Png.h"
+#include "game/creator/PopupPickPicture.h"
 #include "game/resources/PictureText.h"
 #include "game/scenes/WorldSnapshot.h"
 #include "scenarios/SandboxScenario.h"
@@ -366,6 +367,72 @@ TEST_F(SavedScenesTest, AFileDroppedOnTheWindowAsksBeforeItTakesTheSlotOfItsName
     drop(bad);
     EXPECT_EQ(names(), (std::set<std::string>{"mine", "mine (2)"}));
     EXPECT_NE(Ask("ui").dump().find("invalid JSON"), std::string::npos) << "the player is told why";
+}
+
+}  // namespace
+}  // namespace bb::scenario
+
+namespace bb::scenario {
+namespace {
+
+// The player's way of sharing: EXPORT on a slot row opens the file browser in the home folder,
+// SAVE HERE writes the file (never over another), IMPORT opens a file from the same browser.
+TEST_F(SavedScenesTest, ASlotIsExportedIntoAFolderPickedInTheBrowserAndImportedFromIt) {
+    const fs::path home = dataDir / "home";
+    fs::create_directories(home / "Shared");
+    const char* oldHome = std::getenv("HOME");
+    const std::string keptHome = oldHome ? oldHome : "";
+    setenv("HOME", home.c_str(), 1);
+    game::PopupPickPicture::LastShareFolder().clear();
+    Steps({{{"spawn", {{"template", "Human"}, {"at", {0, 1.2}}}}},
+           {{"seconds", 1}},
+           {{"press", "Pause"}}, {{"frames", 20}},
+           {{"press", "SaveScene"}}, {{"frames", 2}},
+           {{"press", "NameField"}, {"value", "Dock: one?"}},
+           {{"press", "SaveButton"}}, {{"frames", 2}},
+           {{"press", "Slot Dock: one?/Export"}}, {{"frames", 1}}});
+    game::PopupPickPicture* browser = game::PopupPickPicture::instance.Get();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->folder(), fs::weakly_canonical(home)) << "the browser starts in the home folder";
+    EXPECT_EQ(browser->listed(), std::vector<std::string>{"Shared/"}) << "folders only";
+    Steps({{{"press", "EntryShared"}}, {{"frames", 1}}, {{"press", "SaveHere"}}, {{"frames", 1}}});
+    const fs::path shared = fs::weakly_canonical(home / "Shared");
+    const fs::path file = shared / "Dock_ one_.scene.json";
+    ASSERT_TRUE(fs::is_regular_file(file)) << "the file is named after the slot, without its unsafe characters";
+    EXPECT_EQ(browser->shownMessage(), "Saved Dock_ one_.scene.json in " + shared.string());
+    EXPECT_EQ(Json::parse(std::ifstream(file))["world"], World("Dock%3A%20one%3F.scene.json"));
+    // Once more: beside the first file, never over it.
+    const std::string first = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
+    Steps({{{"press", "SaveHere"}}, {{"frames", 1}}});
+    EXPECT_TRUE(fs::is_regular_file(shared / "Dock_ one_ (2).scene.json"));
+    EXPECT_EQ(browser->shownMessage(), "Saved Dock_ one_ (2).scene.json in " + shared.string());
+    Steps({{{"press", "Close"}}, {{"frames", 1}}});
+    EXPECT_EQ(game::PopupPickPicture::instance.Get(), nullptr);
+
+    // IMPORT: the browser lists the shared files where the last one was; a file it cannot use
+    // keeps it open with the reason; a good one is imported, asking first when its slot exists.
+    std::ofstream(shared / "broken.json") << first.substr(0, first.size() / 2);
+    Steps({{{"delete-scene", "Dock: one?"}}, {{"press", "ImportButton"}}, {{"frames", 1}}});
+    browser = game::PopupPickPicture::instance.Get();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->folder(), shared);
+    EXPECT_EQ(browser->listed(),
+              (std::vector<std::string>{"Dock_ one_ (2).scene.json", "Dock_ one_.scene.json", "broken.json"}));
+    Steps({{{"press", "Entrybroken.json"}}, {{"frames", 1}}});
+    EXPECT_NE(browser->shownMessage().find("invalid JSON"), std::string::npos) << browser->shownMessage();
+    EXPECT_TRUE(Ask("scenes").empty()) << "nothing changed";
+    Steps({{{"press", "EntryDock_ one_.scene.json"}}, {{"frames", 1}}});
+    EXPECT_EQ(game::PopupPickPicture::instance.Get(), nullptr) << "the browser closes";
+    ASSERT_EQ(Ask("scenes").size(), 1u);
+    EXPECT_EQ(Ask("scenes")[0]["name"], "Dock: one?");
+    EXPECT_NE(Ask("ui").dump().find("Imported the scene \\\"Dock: one?\\\"."), std::string::npos);
+    Steps({{{"press", "ImportButton"}}, {{"frames", 1}}, {{"pick", file.string()}},
+           {{"press", "KeepBoth"}}, {{"frames", 1}}});
+    EXPECT_EQ(Ask("scenes").size(), 2u);
+    setenv("HOME", keptHome.c_str(), 1);
 }
 
 }  // namespace
