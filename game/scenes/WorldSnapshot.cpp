@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "game/figures/ApplyDataSetupMod.h"
 #include "game/figures/Unit.h"
 #include "game/items/ItemController.h"
 #include "game/items/MaterialController.h"
@@ -552,9 +553,20 @@ void BeginRestoreWorld(BattleManager& registry, const bb::Json& world) {
             DataPool<Unit> data = SpawnSpecial<Unit>(tmpl, at);
             if (Unit* unit = data.MainScript.Get()) {
                 registry.AddUnit(unit);
+                // A figure initialises as its record says: a mod figure needs its mod first.
                 std::string codeName;
-                for (const bb::Json& c : Components(tree))
-                    if (c.value("type", "") == "Unit") codeName = c["fields"].value("codeName", "");
+                for (const bb::Json& c : Components(tree)) {
+                    const bb::Json fields = c.value("fields", bb::Json::object());
+                    if (!fields.is_object()) continue;
+                    auto text = [&](const char* key) {
+                        auto it = fields.find(key);
+                        return it != fields.end() && it->is_string() ? it->get<std::string>() : std::string();
+                    };
+                    const bb::Json type = c.value("type", bb::Json());
+                    if (type == "Unit") codeName = text("codeName");
+                    if (type == "ApplyDataSetupMod")
+                        if (auto* applier = unit->GetComponent<ApplyDataSetupMod>()) applier->SetMod(text("IdMod"));
+                }
                 unit->InitAwake(codeName);
             }
             go = data.Go.Get();

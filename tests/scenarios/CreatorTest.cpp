@@ -10,6 +10,7 @@
 #include "engine/assets/Png.h"
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/creator/ApplyCustomizes.h"
 #include "game/creator/PopupPickPicture.h"
 #include "game/creator/ScreenCreator.h"
 #include "game/figures/ApplyDataSetupMod.h"
@@ -669,6 +670,58 @@ TEST_F(CreatorSharingTest, ModFilesTheGameCannotUseAreRefusedWithAMessageAndChan
     EXPECT_EQ(StoredModsText(), stored) << "the record was not written";
     // An existing mod is replaced only when asked to.
     EXPECT_NE(Refused(Json{{"import", good.string()}}).find("already a mod \"Tin\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bb::scenario
+
+namespace bb::scenario {
+namespace {
+
+// A mod figure and a customized figure saved in a scene come back as the records they were made
+// from: the same mod's pictures, the same customized parts worn.
+TEST_F(CreatorTest, ModAndCustomizedFiguresSavedInASceneComeBackByTheirRecord) {
+    MakeMod("Zombie", "Pumpkin");
+    Leave();
+    const std::string modId = Mods().begin().key();
+    Leave();
+    Steps({Step("press", "Customize"), Step("frames", 3), Json{{"press", "NameField"}, {"value", "Viking"}},
+           Step("frames", 1), Step("press", "ItemHandMace"), Step("frames", 1), Step("press", "Back"),
+           Step("frames", 3)});
+    const Json customized = Ask("customizes");
+    ASSERT_EQ(customized.size(), 1u);
+    EnterCity();
+    Steps({Step("press", "TabUNIT"), Step("press", "IconPumpkin"), Json{{"tap", {-1, 2}}, {"space", "world"}},
+           Step("press", "TabUNIT"), Step("press", "IconViking"), Json{{"tap", {1.5, 2}}, {"space", "world"}},
+           Step("seconds", 1)});
+    const Json units = Ask("units"), hash = Ask("worldhash");
+    ASSERT_EQ(units.size(), 2u);
+    auto wornInHand = [] {
+        std::vector<std::string> names;
+        for (const auto& ref : game::BattleManager::Instance()->units)
+            if (auto* apply = ref ? ref->GetComponent<game::ApplyCustomizes>() : nullptr)
+                if (Transform* hand = apply->PointRHand.Get())
+                    for (Transform* child : hand->children()) names.push_back(child->gameObject()->name);
+        return names;
+    };
+    const std::vector<std::string> worn = wornInHand();
+    ASSERT_FALSE(worn.empty());
+
+    Steps({Step("save-scene", "Mix"), Json{{"registry", "ClearCacheObj"}}, Step("frames", 2)});
+    ASSERT_TRUE(Ask("units").empty());
+    Steps({Step("load-scene", "Mix")});
+    EXPECT_EQ(Ask("worldhash"), hash);
+    EXPECT_EQ(Ask("units"), units);
+    EXPECT_EQ(wornInHand(), worn) << "the customized figure wears its parts again";
+    game::Unit* mod = nullptr;
+    for (const auto& ref : game::BattleManager::Instance()->units)
+        if (ref && ref->codeName == "Pumpkin") mod = ref.Get();
+    ASSERT_NE(mod, nullptr);
+    ASSERT_NE(mod->GetComponent<game::ApplyDataSetupMod>(), nullptr);
+    EXPECT_EQ(mod->GetComponent<game::ApplyDataSetupMod>()->IdMod, modId);
+    auto head = PartPicture(*mod, "Head");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(std::make_pair(head->width(), head->height()), std::make_pair(64, 25)) << "the mod's own picture";
 }
 
 }  // namespace
