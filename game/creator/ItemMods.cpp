@@ -82,8 +82,8 @@ void ItemMods::OnDeleted() {
 namespace game {
 
 void ItemMods::ClickShare() {
-    const std::string id = dataMod.ModID, name = dataMod.CodeName;
-    OpenExportBrowser("EXPORT \"" + name + "\"", [id](const std::filesystem::path& folder) {
+    const std::string id = dataMod.ModID;
+    OpenExportBrowser("EXPORT MOD", [id](const std::filesystem::path& folder) {
         std::filesystem::path written;
         const std::string error = ExportModInto(id, folder, &written);
         if (!error.empty()) return std::make_pair(error, false);

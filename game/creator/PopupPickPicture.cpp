@@ -51,6 +51,7 @@ void PopupPickPicture::Reflect(bb::TypeBuilder<PopupPickPicture>& t) {
         .Field("ProblemText", &PopupPickPicture::ProblemText)
         .Field("TitleText", &PopupPickPicture::TitleText)
         .Field("HomeLabel", &PopupPickPicture::HomeLabel)
+        .Field("PlaceholderText", &PopupPickPicture::PlaceholderText)
         .Field("HereButton", &PopupPickPicture::HereButton)
         .Field("EntryTemplate", &PopupPickPicture::EntryTemplate)
         .Field("ProblemColor", &PopupPickPicture::ProblemColor)
@@ -90,6 +91,8 @@ void PopupPickPicture::InitFor(BrowseFor what, const std::string& title, ChosenF
     }
     if (bb::Text* t = TitleText.Get()) t->SetText(title);
     if (bb::Text* home = HomeLabel.Get()) home->SetText("HOME");
+    if (bb::Text* hint = PlaceholderText.Get())
+        hint->SetText(what == BrowseFor::Folder ? "Type a folder and press Enter" : "Type a folder or file and press Enter");
     if (bb::GameObject* here = HereButton.Get()) here->SetActive(what == BrowseFor::Folder);
     ShowProblem("");
     std::error_code ec;
@@ -140,8 +143,8 @@ bool PopupPickPicture::Lists(const fs::path& file, bool isFolder) const {
     if (isFolder) return true;
     switch (browsing_) {
         case BrowseFor::Picture: return LowerExtension(file) == ".png";
-        case BrowseFor::SharedFile: return LowerExtension(file) == ".json";
-        case BrowseFor::Folder: return false;
+        case BrowseFor::SharedFile:
+        case BrowseFor::Folder: return LowerExtension(file) == ".json";
     }
     return false;
 }
@@ -188,7 +191,7 @@ bool PopupPickPicture::OpenFolder(const fs::path& folder) {
     if (bb::InputField* input = FolderInput.Get()) input->SetTextWithoutNotify("");
     const char* none = browsing_ == BrowseFor::Picture      ? "No folders or PNG pictures here."
                        : browsing_ == BrowseFor::SharedFile ? "No folders or shared files (.json) here."
-                                                            : "No folders in here: SAVE HERE writes into this one.";
+                                                            : "No folders here: SAVE HERE writes into this one.";
     ShowProblem(entries.empty() ? none : "");
 
     listed_.clear();

@@ -3,8 +3,8 @@
 // of one folder (the player's pictures folder at first, then wherever the player goes or types),
 // and a tap on a picture answers the pick; dropping a picture file onto the window answers it as
 // well. For shared files it lists folders and share files (".json") from the home folder, and a
-// tap on a file opens it; for choosing a folder it lists folders only, and SAVE HERE chooses the
-// folder shown. Entries are only listed and opened as pictures or documents; nothing found here
+// tap on a file opens it; for choosing a folder it lists folders (and the shared files already
+// there), and SAVE HERE chooses the folder shown. Entries are only listed and opened as pictures or documents; nothing found here
 // is ever run.
 #include <filesystem>
 #include <functional>
@@ -50,6 +50,7 @@ public:
     bb::Ref<bb::Text> ProblemText;
     bb::Ref<bb::Text> TitleText;
     bb::Ref<bb::Text> HomeLabel;          // the label of the button that opens the start folder
+    bb::Ref<bb::Text> PlaceholderText;    // the hint in the empty folder field
     bb::Ref<bb::GameObject> HereButton;  // SAVE HERE, shown while choosing a folder
     const bb::Template* EntryTemplate = nullptr;
     bb::Color ProblemColor{1, 0.54f, 0.48f, 1};

@@ -120,7 +120,7 @@ void PopupScenes::Rename(const std::string& name) {
 }
 
 void PopupScenes::Export(const std::string& name) {
-    OpenExportBrowser("EXPORT \"" + name + "\"", [name](const std::filesystem::path& folder) {
+    OpenExportBrowser("EXPORT SCENE", [name](const std::filesystem::path& folder) {
         std::filesystem::path written;
         const std::string error = ExportSceneInto(name, folder, &written);
         if (!error.empty()) return std::make_pair(error, false);

@@ -388,14 +388,17 @@ void WorldRestore::Finish() {
         if (!c->IsDestroying()) c->OnRestored();
     // Once more: new fixtures move a body's centre of mass, and Box2D keeps the centre's velocity.
     for (const Pending& p : pending) PlaceObject(p);
-    // Items made inside another thing (a weapon in a hand) are registered as the spawn did.
-    if (BattleManager* registry = BattleManager::Instance())
-        for (const Pending& p : pending)
+    // Items made inside another thing (a weapon in a hand) are registered as the spawn did, and
+    // blocks inside a group at once (their own start comes a frame later).
+    if (BattleManager* registry = BattleManager::Instance()) {
+        for (const Pending& p : pending) {
             if (p.node->value("registered", "") == "ITEM") {
                 if (auto* item = p.go->GetComponent<ItemController>()) registry->AddItem(item);
             } else if (auto* block = p.go->GetComponent<BuildingObject>()) {
-                registry->AddBuildingObject(block);  // a block inside a group: its start comes later
+                registry->AddBuildingObject(block);
             }
+        }
+    }
     for (const Pending& p : pending)
         if (!p.created && p.go->activeSelf() != p.node->value("active", true)) p.go->SetActive(p.node->value("active", true));
     if (ScreenMain* screen = ScreenMain::Instance()) screen->UpdateTotalChar();

@@ -594,8 +594,11 @@ TEST_F(CreatorSharingTest, AModIsExportedIntoAPickedFolderAndImportedOnAFreshRec
     Json both = Mods();
     ASSERT_EQ(both.size(), 2u);
     EXPECT_TRUE(both.contains(mods.begin().key())) << "the first keeps its id";
-    for (const auto& [id, mod] : both.items())
-        if (id != mods.begin().key()) EXPECT_EQ(mod["CodeName"], "Pump:kin/2 (2)");
+    for (const auto& [id, mod] : both.items()) {
+        if (id != mods.begin().key()) {
+            EXPECT_EQ(mod["CodeName"], "Pump:kin/2 (2)");
+        }
+    }
     Steps({Step("press", "ImportMod"), Step("frames", 1), Step("pick", file.string()), Step("frames", 1),
            Step("press", "Cancel"), Step("frames", 1)});
     EXPECT_EQ(Mods(), both);

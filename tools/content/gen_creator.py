@@ -483,6 +483,7 @@ def popup_pick_picture():
                        {"type": "PopupPickPicture", "FolderText": p + "/Folder", "FolderInput": p + "/FolderInput",
                         "ListContainer": p + "/Files/Viewport/Entries", "ProblemText": p + "/Problem",
                         "TitleText": p + "/Header/Title", "HomeLabel": p + "/Pictures/Label",
+                        "PlaceholderText": p + "/FolderInput/Placeholder",
                         "HereButton": p + "/SaveHere", "EntryTemplate": "UI/PictureFileRow",
                         "ProblemColor": "#ff8a7a", "DoneColor": "#8cf29a"}],
         "children": [
