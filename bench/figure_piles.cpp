@@ -74,13 +74,10 @@ void Report(benchmark::State& state, const b2World& world, int awake) {
     state.counters["awake_at_end"] = awake;
 }
 
-// allSwept: every touching contact stays in the continuous sweep (the rule before held contacts
-// were left out of it), for comparing in one run.
-void GamePile(benchmark::State& state, bool dead, bool allSwept = false) {
+void GamePile(benchmark::State& state, bool dead) {
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<PileWorld>(dead);
-        if (allSwept) w->physics.sweptTouchMotion = 0;
         int continuous = 0;
         state.ResumeTiming();
         for (int i = 0; i < kSteps; ++i) {
@@ -111,14 +108,12 @@ void RawPile(benchmark::State& state, bool dead, bool continuous) {
 }
 
 void BM_GamePileLiving(benchmark::State& s) { GamePile(s, false); }
-void BM_GamePileLivingAllSwept(benchmark::State& s) { GamePile(s, false, true); }
 void BM_RawPileLivingContinuous(benchmark::State& s) { RawPile(s, false, true); }
 void BM_RawPileLivingDiscrete(benchmark::State& s) { RawPile(s, false, false); }
 void BM_GamePileDead(benchmark::State& s) { GamePile(s, true); }
 void BM_RawPileDeadContinuous(benchmark::State& s) { RawPile(s, true, true); }
 void BM_RawPileDeadDiscrete(benchmark::State& s) { RawPile(s, true, false); }
 BENCHMARK(BM_GamePileLiving)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_GamePileLivingAllSwept)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RawPileLivingContinuous)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RawPileLivingDiscrete)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GamePileDead)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -133,16 +128,12 @@ int main(int argc, char** argv) {
                     kSteps, kStep * 1000);
         if (auto t = r.times.find("BM_GamePileLiving"); t != r.times.end())
             std::printf("game pile step, living figures: %.2f ms (goal <= 20)\n", t->second / kSteps);
-        if (auto t = r.times.find("BM_GamePileLivingAllSwept"); t != r.times.end())
-            std::printf("game pile step, living figures, every touching contact swept: %.2f ms\n", t->second / kSteps);
         if (auto t = r.times.find("BM_GamePileDead"); t != r.times.end())
             std::printf("game pile step, corpses: %.2f ms\n", t->second / kSteps);
         r.PrintRatio("game pile / raw Box2D pile without continuous collision, living (goal <= 3)", "BM_GamePileLiving",
                      "BM_RawPileLivingDiscrete");
         r.PrintRatio("game pile / raw Box2D pile with continuous collision, living", "BM_GamePileLiving",
                      "BM_RawPileLivingContinuous");
-        r.PrintRatio("game pile with every touching contact swept / raw Box2D pile without continuous collision",
-                     "BM_GamePileLivingAllSwept", "BM_RawPileLivingDiscrete");
         r.PrintRatio("game pile / raw Box2D pile without continuous collision, corpses", "BM_GamePileDead",
                      "BM_RawPileDeadDiscrete");
         r.PrintRatio("game pile / raw Box2D pile with continuous collision, corpses", "BM_GamePileDead",
