@@ -60,12 +60,6 @@ void PhysicsCallbacks::ReadContact(b2Contact* contact, ContactEvent& e, bool cap
         FromB2(bb->GetLinearVelocityFromWorldPoint(at) - ba->GetLinearVelocityFromWorldPoint(at));
 }
 
-void PhysicsCallbacks::PostSolve(b2Contact* contact, const b2ContactImpulse*) {
-    if (!sweeping || !world_.HeldBySolve(*contact)) return;
-    contact->SetEnabled(false);  // Box2D's sweep passes over disabled contacts
-    unswept.push_back(contact);
-}
-
 bool PhysicsCallbacks::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);

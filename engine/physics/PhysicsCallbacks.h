@@ -40,9 +40,6 @@ public:
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
-    // After the step's solve, before its continuous sweep: a touching contact whose bodies the
-    // solve held (PhysicsWorld::HeldBySolve) is left out of the sweep until the step is over.
-    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
@@ -58,8 +55,6 @@ public:
     std::vector<ContactEvent> delivering;  // being delivered (handlers may add to `events`)
     std::vector<b2Contact*> begun;         // contacts that began during the current step
     std::vector<Ref<Joint2D>> breaks;      // joints broken in the current step
-    std::vector<b2Contact*> unswept;       // contacts left out of the current step's sweep
-    bool sweeping = false;                 // the current step runs continuous collision
 
 private:
     PhysicsWorld& world_;

@@ -429,12 +429,7 @@ void PhysicsWorld::FixedStep(float dt) {
     CullBodies(false);
     lastStepContinuous_ = continuousCollision && AnyBodyFastEnoughToTunnel(dt);
     world_->SetContinuousPhysics(lastStepContinuous_);
-    callbacks_->sweeping = lastStepContinuous_;
     world_->Step(dt, velocityIterations, positionIterations);
-    callbacks_->sweeping = false;
-    lastStepUnswept_ = static_cast<int>(callbacks_->unswept.size());
-    for (b2Contact* c : callbacks_->unswept) c->SetEnabled(true);
-    callbacks_->unswept.clear();
     ResolveEnters();
     CullBodies(true);
     WriteBack();
@@ -669,34 +664,6 @@ bool PhysicsWorld::AnyBodyFastEnoughToTunnel(float dt) const {
         if (query.found) return true;
     }
     return false;
-}
-
-// In a continuous step Box2D sweeps each dynamic body against the static and kinematic shapes
-// near it (a bullet against everything) once the step's solve is over, and every impact it finds
-// re-runs a sweep over all contacts of the world. Bodies pressed against the ground (the lowest
-// figures of a heap, whose balances push their legs down every step) find such impacts over and
-// over without moving. A touching contact whose dynamic bodies left the solve slower than
-// `sweptTouchMotion` per step, and slower than their tunnelling share of their thickness, cannot
-// let one pass through the other in this step: it is left out of the sweep. Contacts that do not
-// touch yet (a body about to land, a bullet on its way) are always swept.
-bool PhysicsWorld::HeldBySolve(const b2Contact& contact) const {
-    if (sweptTouchMotion <= 0) return false;
-    const b2Fixture* fa = contact.GetFixtureA();
-    const b2Fixture* fb = contact.GetFixtureB();
-    if (fa->IsSensor() || fb->IsSensor()) return false;
-    const b2Body* bodies[2] = {fa->GetBody(), fb->GetBody()};
-    bool swept = false;
-    for (const b2Body* b : bodies) swept |= b->IsBullet() || b->GetType() != b2_dynamicBody;
-    if (!swept) return false;  // two dynamic bodies that are not bullets: never swept anyway
-    for (const b2Body* b : bodies) {
-        if (b->GetType() != b2_dynamicBody) continue;
-        const auto* rb = reinterpret_cast<const Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
-        if (!rb || rb->reach_ <= 0 || rb->sweepTouching) return false;
-        const float motion =
-            (b->GetLinearVelocity().Length() + std::fabs(b->GetAngularVelocity()) * rb->reach_) * lastDt_;
-        if (motion > std::min(sweptTouchMotion, continuousThreshold * rb->thickness_)) return false;
-    }
-    return true;
 }
 
 void PhysicsWorld::WriteBack() {

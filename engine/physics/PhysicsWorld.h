@@ -54,13 +54,7 @@ public:
     // its thickness in it (slower bodies cannot pass through anything); false: never.
     float continuousThreshold = 1.0f;
     bool continuousCollision = true;
-    // In a continuous step, a touching contact is swept only while one of its bodies left the solve
-    // moving more than this far per step (or more than its continuousThreshold share of its
-    // thickness); the solve holds slower ones where they are. 0: every touching contact is swept.
-    float sweptTouchMotion = 0.04f;
     bool lastStepContinuous() const { return lastStepContinuous_; }
-    // Touching contacts the last step left out of its sweep.
-    int lastStepUnsweptContacts() const { return lastStepUnswept_; }
 
     void FixedStep(float dt) override;
     // Puts bodies and fixtures where their transforms are now, as the next step would; for queries
@@ -122,7 +116,6 @@ private:
     void ApplyMoves(float dt);
     bool AnyBodyFastEnoughToTunnel(float dt) const;
     bool IsHairMove(const Rigidbody2D& rb) const;
-    bool HeldBySolve(const b2Contact& contact) const;
     void WriteBack();
     void CheckJointBreaks(float dt);
     void CollectStays();
@@ -147,7 +140,6 @@ private:
     int nextGroup_ = 1;
     double lastStepMs_ = 0;
     bool lastStepContinuous_ = false;
-    int lastStepUnswept_ = 0;
     float lastDt_ = 0.02f;
     long stepCount_ = 0;
     int touchingContacts_ = 0;

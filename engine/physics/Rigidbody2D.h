@@ -96,9 +96,6 @@ public:
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
     bool IsSleeping() const;
-    // Its touching contacts stay in every continuous step's sweep even while the solve holds the
-    // body (PhysicsWorld::sweptTouchMotion): a walking figure's parts keep their grip as tuned.
-    bool sweepTouching = false;
     bool IsAwake() const { return !IsSleeping(); }
     void WakeUp();
     void Sleep();

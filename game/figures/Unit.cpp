@@ -137,13 +137,6 @@ void Unit::Update() {
 
 void Unit::FixedUpdate() {
     rest_.Step(*this, bb::Time::deltaTime());
-    // A walk's stride was tuned with every contact of its parts swept in continuous steps.
-    if (const bool walking = xDir != 0 && !isDeath; walking != partsSweepTouching_) {
-        partsSweepTouching_ = walking;
-        for (const bb::Ref<game::BodyParts>& part : bodyParts)
-            if (game::BodyParts* p = part.Get())
-                if (bb::Rigidbody2D* rb = p->rgBody.Get()) rb->sweepTouching = walking;
-    }
     if (xDir != 0) {
         Move();
         SetAnimBool("Walk", true);

@@ -190,7 +190,6 @@ private:
     std::vector<bb::Ref<bb::Collider2D>> scratchColliders_;  // IgnoreAll's working list
     int collisionGroup_ = 0;                                 // the group shared by the figure's colliders
     FigureRest rest_;                                        // standing still out of view
-    bool partsSweepTouching_ = false;                        // walking: every contact swept
 };
 
 }  // namespace game

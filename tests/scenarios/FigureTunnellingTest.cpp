@@ -1,7 +1,6 @@
-// Continuous collision where a body is fast enough to pass through the ground, and nowhere else:
-// a figure falling from high above or hurled at the ground lands on it; under a heap the contacts
-// the solve holds are left out of the sweep and nothing sinks; a walking figure walks, and is
-// hurt, exactly as when every touching contact is swept.
+// Continuous collision where a body is fast enough to pass through the ground: a figure falling
+// from high above or hurled at the ground lands on it, and nothing of a heap of figures is pressed
+// into it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,13 +18,11 @@ class FigureTunnellingTest : public FigureScenario {
 protected:
     PhysicsWorld& Physics() { return *PhysicsWorld::Of(host->engine()); }
     // The lowest point any part's centre reached, frame by frame (the ground's top is y = 0).
-    float LowestPartOver(const std::vector<game::Unit*>& units, float seconds, bool* continuous = nullptr,
-                         int* unswept = nullptr) {
+    float LowestPartOver(const std::vector<game::Unit*>& units, float seconds, bool* continuous = nullptr) {
         float lowest = 1e9f;
         for (int f = 0; f < static_cast<int>(seconds * 60 + 0.5f); ++f) {
             driver->RunFrames(1);
             if (continuous) *continuous |= Physics().lastStepContinuous();
-            if (unswept) *unswept += Physics().lastStepUnsweptContacts();
             for (game::Unit* u : units)
                 for (const Ref<game::BodyParts>& part : u->BodyParts())
                     if (const game::BodyParts* p = part.Get())
@@ -58,48 +55,16 @@ TEST_F(FigureTunnellingTest, AFigureFallingFromHighAboveOrHurledDownLandsOnTheGr
 
 // Ten figures dropped in one column heap up on the ground; the lowest ones' balances press their
 // legs into it every step.
-TEST_F(FigureTunnellingTest, UnderAHeapHeldContactsAreNotSweptAndNothingSinks) {
+TEST_F(FigureTunnellingTest, NothingOfAHeapIsPressedIntoTheGround) {
     std::vector<game::Unit*> heap;
     for (int k = 0; k < 10; ++k) {
         heap.push_back(SpawnUnit("Human", {0.1f * k, kStandY + 2.0f * k}));
         ASSERT_TRUE(heap.back());
     }
     bool continuous = false;
-    int unswept = 0;
-    const float lowest = LowestPartOver(heap, 6, &continuous, &unswept);
+    const float lowest = LowestPartOver(heap, 6, &continuous);
     EXPECT_TRUE(continuous);
-    EXPECT_GT(unswept, 0) << "the heap's held contacts were left out of the sweep";
     EXPECT_GT(lowest, -0.1f) << "no part was pressed into the ground";
-}
-
-// A walk of ten seconds into the map's wall: the same hit points and the same path whether the
-// contacts the solve holds are swept or not.
-TEST_F(FigureTunnellingTest, AWalkingFigureWalksAndIsHurtAsWithEveryTouchingContactSwept) {
-    struct Walk {
-        float hp, x, y;
-    };
-    const auto walk = [&](float sweptTouchMotion) {
-        Physics().sweptTouchMotion = sweptTouchMotion;
-        game::Unit* unit = SpawnUnit("Human", {-12, kStandY});
-        EXPECT_TRUE(unit);
-        if (!unit) return Walk{};
-        Seconds(1.5f);
-        unit->xDir = 1;
-        Seconds(10);
-        const Json entry = UnitEntry(unit->id);
-        return Walk{entry["currentHp"].get<float>(), entry["pos"][0].get<float>(), entry["pos"][1].get<float>()};
-    };
-    const float shipped = Physics().sweptTouchMotion;
-    ASSERT_GT(shipped, 0);
-    const Walk held = walk(shipped);
-    RestartGame();
-    ReachMenuQuickly();
-    EnterMap(kDefaultMap);
-    const Walk swept = walk(0);
-    EXPECT_GT(held.x, -6) << "it walked";
-    EXPECT_FLOAT_EQ(held.hp, swept.hp);
-    EXPECT_NEAR(held.x, swept.x, 0.01f);
-    EXPECT_NEAR(held.y, swept.y, 0.01f);
 }
 
 }  // namespace
