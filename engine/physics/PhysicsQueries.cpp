@@ -36,8 +36,10 @@ class AabbCollector final : public b2QueryCallback {
 public:
     explicit AabbCollector(const Filter& filter) : filter_(filter) {}
     bool ReportFixture(b2Fixture* f) override {
-        // A chain answers once per segment near the box: keep each fixture once.
-        if (filter_.Accepts(f) && std::find(fixtures.begin(), fixtures.end(), f) == fixtures.end())
+        // A chain answers once per segment near the box: keep each fixture once (every other
+        // shape has one proxy, so it answers once).
+        if (filter_.Accepts(f) && (f->GetShape()->GetChildCount() == 1 ||
+                                   std::find(fixtures.begin(), fixtures.end(), f) == fixtures.end()))
             fixtures.push_back(f);
         return true;
     }
@@ -330,6 +332,23 @@ RaycastHit2D Physics2D::Linecast(Vec2 start, Vec2 end, int layerMask) {
 RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, int layerMask) {
     auto hits = Circle(origin, radius, direction, distance, layerMask);
     return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, const Collider2D& target,
+                                  float distance, int layerMask) {
+    // The same hit CircleCastAll reports for this collider, without visiting the rest of the world:
+    // a fixture the swept circle reaches always overlaps the swept box the world query would use.
+    PhysicsWorld* w = PhysicsWorld::Current();
+    Vec2 dir = direction.Normalized();
+    distance = std::min(distance, Physics2D::kMaxDistance);
+    if (!w || dir == Vec2{} || !(distance >= 0) || !(radius >= 0) || !IsFinite(origin)) return {};
+    const Filter filter = MakeFilter(*w, layerMask);
+    std::optional<Hit> best;
+    for (b2Fixture* f : target.fixtures()) {
+        if (PhysicsCallbacks::ColliderOf(f) != &target || !filter.Accepts(f)) continue;
+        if (auto h = CastCircleAt(f, origin, dir, radius, distance); h && (!best || h->t < best->t)) best = h;
+    }
+    return best ? ToResult(*best, origin, dir, distance) : RaycastHit2D{};
 }
 
 std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
