@@ -109,20 +109,24 @@ struct Arena : benchutil::ShippedGame {
         if (knives) place("TabMELEE", "IconKnife", 2, 45);
         place("TabUNIT", "IconHuman", 4, 40);
         Steps(R"([{"seconds": 1}])");
-        const bb::Json battle = driver->Ask("battle");
-        if (battle["team1"]["figures"] != perSide || battle["team3"]["figures"] != perSide)
-            throw std::runtime_error("placing went wrong: " + battle.dump());
+        // A figure that lands on a blade may already be hurt or dead, as it would be for a player.
+        const bb::Json units = driver->Ask("units");
+        if (units.size() != static_cast<size_t>(2 * perSide))
+            throw std::runtime_error("placing went wrong: " + std::to_string(units.size()) + " figures");
+        for (const bb::Json& u : units) aliveAtStart += !u.value("dead", false);
         Steps(R"([{"press": "StartBattleButton"}])");
     }
+    int aliveAtStart = 0;
 };
 
 void BM_ArenaFight(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const bool knives = state.range(1) != 0;
-    int armed = 0, alive = 0;
+    int armed = 0, alive = 0, aliveAtStart = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto arena = std::make_unique<Arena>(n, knives);
+        aliveAtStart = arena->aliveAtStart;
         arena->host->renderer().drawEveryFrame = false;
         state.ResumeTiming();
         for (int f = 0; f < kFrames; ++f) arena->host->StepFrame();
@@ -135,6 +139,7 @@ void BM_ArenaFight(benchmark::State& state) {
         arena.reset();
         state.ResumeTiming();
     }
+    state.counters["alive_at_start"] = aliveAtStart;
     state.counters["alive_at_end"] = alive;
     state.counters["armed_at_end"] = armed;
 }
