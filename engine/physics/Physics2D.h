@@ -91,6 +91,8 @@ public:
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, int layerMask = DefaultRaycastLayers);
     static std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle,
                                                   int layerMask = DefaultRaycastLayers);
+    // The first collider OverlapBoxAll would list, found without looking for the rest.
+    static Collider2D* OverlapBox(Vec2 center, Vec2 size, float angle, int layerMask = DefaultRaycastLayers);
 
     // Nearest point of the collider to `point` (the point itself when inside or when the
     // collider has no shape in the world).

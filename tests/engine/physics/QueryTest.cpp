@@ -152,6 +152,34 @@ TEST_F(QueryTest, CircleCastAtOneColliderIsItsHitAmongAllHits) {
     EXPECT_FALSE(Physics2D::CircleCast({0, 0}, 0.5f, {1, 0}, *capsule));
 }
 
+// The single-answer overlaps stop at the first collider found: the one the full list starts with.
+TEST_F(QueryTest, FirstOverlapIsTheFullListsFirst) {
+    GameObject* pill = GameObject::Create("Pill");
+    pill->transform().SetPosition(Vec2{4.5f, 0});
+    pill->AddComponent<CapsuleCollider2D>()->SetSize({0.6f, 2});  // several fixtures, between two posts
+    struct Box {
+        Vec2 centre, size;
+        float angle;
+        int mask;
+    };
+    const Box boxes[] = {
+        {{6, 0}, {8, 1}, 0, Physics2D::AllLayers}, {{6, 0}, {4, 1}, 0, Physics2D::AllLayers},
+        {{4.5f, 0}, {3, 0.5f}, 45, Physics2D::AllLayers}, {{6, 0}, {8, 1}, 0, 1 << 9},
+        {{4.5f, 5}, {1, 1}, 0, Physics2D::AllLayers},  // nothing there
+    };
+    int found = 0;
+    for (const Box& b : boxes) {
+        const auto all = Physics2D::OverlapBoxAll(b.centre, b.size, b.angle, b.mask);
+        EXPECT_EQ(Physics2D::OverlapBox(b.centre, b.size, b.angle, b.mask), all.empty() ? nullptr : all.front());
+        const auto around = Physics2D::OverlapCircleAll(b.centre, b.size.x * 0.5f, b.mask);
+        EXPECT_EQ(Physics2D::OverlapCircle(b.centre, b.size.x * 0.5f, b.mask), around.empty() ? nullptr : around.front());
+        found += !all.empty();
+        for (size_t i = 0; i < all.size(); ++i)  // each collider once, the capsule too
+            EXPECT_EQ(std::count(all.begin(), all.end(), all[i]), 1);
+    }
+    EXPECT_EQ(found, 4);
+}
+
 TEST_F(QueryTest, OverlapsFindEveryCollider) {
     auto around = Physics2D::OverlapCircleAll({4.5f, 0}, 1.1f);
     ASSERT_EQ(around.size(), 2u);
