@@ -34,7 +34,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFrames = 1800;  // 30 s
 constexpr float kEndless = 1e9f;
-constexpr int kCounts[] = {100, 200, 300, 400};
+constexpr int kCounts[] = {100, 150, 200, 300, 400};
 
 struct CrowdWorld {
     bb::Engine engine;
@@ -79,7 +79,7 @@ void BM_CrowdFight(benchmark::State& state) {
     state.counters["awake_at_end"] = awake;
     state.counters["fighting_at_end"] = fighting;
 }
-BENCHMARK(BM_CrowdFight)->Arg(100)->Arg(200)->Arg(300)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CrowdFight)->Arg(100)->Arg(150)->Arg(200)->Arg(300)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ---- The battle mode ----
 
@@ -144,7 +144,7 @@ void BM_ArenaFight(benchmark::State& state) {
     state.counters["armed_at_end"] = armed;
 }
 BENCHMARK(BM_ArenaFight)
-    ->ArgsProduct({{100, 200, 300}, {0, 1}})
+    ->ArgsProduct({{100, 150, 200, 300}, {0, 1}})
     ->ArgNames({"figures", "knives"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
