@@ -8,6 +8,7 @@
 #include "game/figures/BodyParts.h"
 #include "game/figures/Unit.h"
 #include "game/figures/UnitRegistry.h"
+#include "game/util/GameRandom.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemRegistry.h"
 #include "game/items/effects/EffectBase.h"
@@ -27,7 +28,7 @@ void Magical::Reflect(bb::TypeBuilder<Magical>& t) {
 
 void Magical::Start() {
     currentTimeload = FightOnStart ? ReloadTime : 0;
-    rng_.seed(static_cast<unsigned>(gameObject()->GetInstanceID()));
+    rng_.seed(GameRandom()());  // the world's seed: a replay picks the same parts
 }
 
 Unit* Magical::FindTarget() const {

@@ -1,0 +1,63 @@
+#pragma once
+// Plays a recording back: once the map has loaded again and the start state is back, each frame
+// of the game is the recorded one (its clock, its input, the scripted steps before it) while
+// the player's own input is ignored. At 1x one recorded frame runs per frame of the screen, at 2x
+// two; stepped, a frame runs only when asked and the world holds still in between. Leaving runs
+// the rest at once, not drawn, so the game is back where the live run was.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/replay/ReplayRecording.h"
+
+namespace bb {
+class Engine;
+}
+
+namespace game {
+
+enum class ReplayState { Idle, Loading, Playing, Leaving };
+const char* ReplayStateName(ReplayState state);
+
+class ReplayPlayer {
+public:
+    static constexpr int kStepped = 0;       // speed: a frame per Step()
+    static constexpr int kLeavingFrames = 60;  // frames run per frame of the screen when leaving
+
+    // Runs a scripted step again without its frames (set by the driver; none in the window).
+    static inline std::function<void(const bb::Json& step)> runStep;
+
+    // Starts: the map loads again (the game must load it in this frame).
+    void Begin(std::shared_ptr<ReplayRecording> recording, int speed);
+    // The map is back: the start state is put back and the first frame comes next.
+    void MapLoaded(bb::Engine& engine);
+    void SetSpeed(int speed);
+    void Step() { ++stepsAsked_; }
+    void Leave();
+
+    ReplayState state() const { return state_; }
+    int speed() const { return speed_; }
+    int frame() const { return next_; }  // recorded frames played
+    int frameCount() const { return recording_ ? static_cast<int>(recording_->frames.size()) : 0; }
+    const std::shared_ptr<ReplayRecording>& recording() const { return recording_; }
+    // Frames of the game to run in this frame of the screen, and whether to draw all of them.
+    int framesPerScreenFrame() const;
+
+    // The frame hooks. FrameStarting returns false when the replay is over (the recording has
+    // played to its end before this frame): the game is then its own again.
+    bool FrameStarting(bb::Engine& engine, float& realDelta);
+    // The input this frame shows (the recorded one, or none while the world holds).
+    void InputRead(bb::InputFrame& input) const;
+    bool playingFrame() const { return playingFrame_; }
+
+private:
+    std::shared_ptr<ReplayRecording> recording_;
+    ReplayState state_ = ReplayState::Idle;
+    int speed_ = 1;
+    int next_ = 0;
+    int stepsAsked_ = 0;
+    bool playingFrame_ = false;
+    long heldFrames_ = 0;
+};
+
+}  // namespace game
