@@ -29,6 +29,9 @@ public:
     static constexpr const char* kFast = "ReplayFast";
     static constexpr const char* kStep = "ReplayStep";
     static constexpr const char* kLeave = "ReplayLeave";
+    static bool IsControl(const std::string& name) {
+        return name == kPlay || name == kFast || name == kStep || name == kLeave;
+    }
     // Works the control of that name; false for another name.
     static bool Press(const std::string& name);
 

@@ -66,6 +66,14 @@ void ReplayDirector::OnDestroy() {
     if (bb::Input* input = bb::Input::Current()) input->frameRead = nullptr;
 }
 
+void ReplayDirector::FrameEnded() {
+    insideFrame_ = false;
+    if (player_.playedToEnd()) {
+        player_.Finish();
+        ReplayOver();
+    }
+}
+
 void ReplayDirector::SceneLoaded(const std::string& name) {
     bb::Engine* engine = bb::Engine::Current();
     if (!engine) return;

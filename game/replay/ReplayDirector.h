@@ -47,7 +47,9 @@ public:
     bool recordingEnabled = true;
     // True while a frame of the replay runs: clicks then come from the recorded input.
     bool insideReplayFrame() const { return insideFrame_; }
-    void FrameEnded() { insideFrame_ = false; }
+    // The end of every frame: a replay whose last frame has just run is over here, so the world
+    // is exactly the live run's when the game takes over again.
+    void FrameEnded();
 
 private:
     void FrameStarting(float& realDelta);

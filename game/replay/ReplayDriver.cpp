@@ -74,7 +74,16 @@ void ReplayStep(bb::ScriptDriver& d, const bb::Json& args) {
 void RegisterReplayDriver(bb::ScriptDriver& driver) {
     ReplayPlayer::runStep = [&driver](const bb::Json& step) { driver.RunStepWithoutFrames(step); };
     driver.stepStarting = [](const std::string& kind, const bb::Json& step) {
-        if (ReplayDirector* d = ReplayDirector::Instance()) d->StepStarting(kind, step);
+        ReplayDirector* d = ReplayDirector::Instance();
+        if (!d) return;
+        // While a replay runs the world is the recording's: a script cannot change it (its input
+        // is ignored, as the player's is), only work the replay's controls.
+        if (d->replaying() && ReplayRecorder::ActsOnWorld(kind)) {
+            const bool control = kind == "press" && step["press"].is_string() &&
+                                 ReplayControls::IsControl(step["press"].get<std::string>());
+            if (!control) throw bb::StepError("a replay is running: leave it before changing the world");
+        }
+        d->StepStarting(kind, step);
     };
     driver.AddStep("replay", [](bb::ScriptDriver& d, const bb::Json& args, const bb::Json&) { ReplayStep(d, args); });
     driver.AddPressHandler([](bb::ScriptDriver& d, const std::string& name, const bb::Json&) {

@@ -34,6 +34,11 @@ public:
     void SetSpeed(int speed);
     void Step() { ++stepsAsked_; }
     void Leave();
+    // Every recorded frame has run; Finish() hands the game back.
+    bool playedToEnd() const {
+        return (state_ == ReplayState::Playing || state_ == ReplayState::Leaving) && next_ >= frameCount();
+    }
+    void Finish() { state_ = ReplayState::Idle; }
 
     ReplayState state() const { return state_; }
     int speed() const { return speed_; }

@@ -12,6 +12,12 @@ protected:
     void Steps(const Json& steps) { RunOk(steps.dump()); }
     Json Hash() { return Ask("worldhash"); }
     Json Replay() { return Ask("replay"); }
+    // A step that must fail; returns what the driver said.
+    std::string Refused(const Json& step) {
+        err.str("");
+        EXPECT_EQ(Run(Json::array({step}).dump()), 2) << step.dump();
+        return err.str();
+    }
     std::string ItemName(const std::string& code) {
         for (const Json& item : Ask("items"))
             if (item["codeName"] == code) return item["name"];
@@ -60,39 +66,33 @@ TEST_F(ReplayTest, AMinuteOfPlayReplaysToTheLiveWorldAtOnceTwiceAndFrameByFrame)
     ASSERT_GE(live["units"].get<int>(), 5);
 
     // 1x: the map loads again and the recording plays one frame per frame; a finger on the
-    // screen meanwhile is not the game's.
+    // screen meanwhile is not the game's, and a script cannot change the world either.
     Steps({{{"replay", {{"speed", 1}}}}, {{"frames", 40}}});
-    Json playing = Replay();
+    const Json playing = Replay();
     EXPECT_EQ(playing["state"], "playing");
-    EXPECT_NEAR(playing["frame"].get<int>(), 38, 2) << playing.dump();
+    EXPECT_EQ(playing["frames"], frames);
+    EXPECT_EQ(playing["frame"], 39) << "the map loads in the first frame";
     EXPECT_NE(Hash(), live) << "the replay runs from the start again";
     EXPECT_LT(Ask("registry")["units"].get<int>(), live["units"].get<int>());
     Steps({{{"drag", {{"from", {3, 0.6}}, {"to", {0, 4}}, {"seconds", 0.5}, {"space", "world"}}}},
-           {{"spawn", {{"template", "Human"}, {"at", {1, 1.2}}}}}});
-    int ran = 0;
-    while (Replay()["state"] != "idle" && ran < frames + 100) {
-        Steps({{{"frames", 60}}});
-        ran += 60;
-    }
-    EXPECT_EQ(Replay()["frame"], frames);
-    EXPECT_NEAR(ran, frames, 200) << "one recorded frame per frame";
+           {{"tap", {1, 1}}, {"space", "world"}}});
+    EXPECT_NE(Refused({{"spawn", {{"template", "Human"}, {"at", {1, 1.2}}}}}).find("a replay is running"), std::string::npos);
+    Steps({{{"frames", frames - Replay()["frame"].get<int>()}}});
+    EXPECT_EQ(Replay()["state"], "idle") << "over with its last frame";
     EXPECT_EQ(Hash(), live) << "the replay reaches the live world";
-    EXPECT_EQ(Replay()["recording"]["frames"], frames) << "recording carries on from the end";
 
     // 2x: two recorded frames per frame.
-    Steps({{{"replay", {{"speed", 2}}}}, {{"frames", 10}}});
-    EXPECT_NEAR(Replay()["frame"].get<int>(), 16, 3);
-    ran = 0;
-    while (Replay()["state"] != "idle" && ran < frames) {
-        Steps({{{"frames", 30}}});
-        ran += 30;
-    }
-    EXPECT_NEAR(ran, frames / 2, 100) << "twice as fast";
+    Steps({{{"replay", {{"speed", 2}}}}, {{"frames", 11}}});
+    EXPECT_EQ(Replay()["frame"], 20);
+    Steps({{{"frames", (frames - 20) / 2}}});
+    if (Replay()["state"] != "idle") Steps({{{"frames", 1}}});  // an odd count: one frame more
+    EXPECT_EQ(Replay()["state"], "idle");
     EXPECT_EQ(Hash(), live) << "2x reaches the same world";
 
     // Frame by frame: each press runs one recorded frame, and the world holds in between.
-    Steps({{{"replay", {{"speed", "frame"}}}}, {{"frames", 3}}});
+    Steps({{{"replay", {{"speed", 2}}}}, {{"frames", 600}}, {{"replay", {{"speed", "frame"}}}}, {{"frames", 2}}});
     const int at = Replay()["frame"];
+    EXPECT_EQ(at, 599 * 2) << "the first of the 600 frames loads the map";
     const Json held = Hash();
     Steps({{{"frames", 5}}});
     EXPECT_EQ(Replay()["frame"], at);
