@@ -100,6 +100,7 @@ void ReplayControls::Show(const ReplayPlayer& player) {
     if (!label) return;
     char text[96];
     const char* mode = player.state() == ReplayState::Leaving ? "LEAVING"
+                       : player.catchingUp()                      ? "CATCHING UP"
                        : player.state() == ReplayState::Loading ? "REPLAY"
                        : player.speed() == ReplayPlayer::kStepped ? "REPLAY  FRAME"
                        : player.speed() == 2                      ? "REPLAY  2x"

@@ -42,7 +42,7 @@ void ReplayPlayer::Leave() {
 }
 
 int ReplayPlayer::framesPerScreenFrame() const {
-    if (state_ == ReplayState::Leaving) return kLeavingFrames;
+    if (state_ == ReplayState::Leaving || catchingUp()) return kLeavingFrames;
     if (state_ == ReplayState::Playing && speed_ > 1) return speed_;
     return 1;
 }
@@ -56,7 +56,7 @@ bool ReplayPlayer::FrameStarting(bb::Engine& engine, float& realDelta) {
         state_ = ReplayState::Idle;
         return false;
     }
-    const bool play = state_ == ReplayState::Leaving || speed_ != kStepped || stepsAsked_ > 0;
+    const bool play = state_ == ReplayState::Leaving || catchingUp() || speed_ != kStepped || stepsAsked_ > 0;
     if (!play) {
         // The world holds: nothing scaled moves, and the frame number is one no played frame
         // has, so nothing that keeps per-frame results mistakes this frame for a recorded one.

@@ -23,6 +23,9 @@ class ReplayPlayer {
 public:
     static constexpr int kStepped = 0;       // speed: a frame per Step()
     static constexpr int kLeavingFrames = 60;  // frames run per frame of the screen when leaving
+    // A replay shows the last of the recording: what comes before runs first at once, not drawn
+    // (as when leaving), so a long session still replays in a few minutes.
+    static inline int shownFrames = 3 * 60 * 60;
 
     // Runs a scripted step again without its frames (set by the driver; none in the window).
     static inline std::function<void(const bb::Json& step)> runStep;
@@ -41,6 +44,8 @@ public:
     void Finish() { state_ = ReplayState::Idle; }
 
     ReplayState state() const { return state_; }
+    // Running the part of the recording before the shown one.
+    bool catchingUp() const { return state_ == ReplayState::Playing && next_ < frameCount() - shownFrames; }
     int speed() const { return speed_; }
     int frame() const { return next_; }  // recorded frames played
     int frameCount() const { return recording_ ? static_cast<int>(recording_->frames.size()) : 0; }

@@ -2,6 +2,7 @@
 // a dragged crate, a sword fight, a burning figure, a grenade, the FIGHT button), then the pause
 // window's replay played at 1x, at 2x and frame by frame, each reaching the live run's world.
 #include "game/replay/ReplayControls.h"
+#include "game/replay/ReplayPlayer.h"
 #include "scenarios/SandboxScenario.h"
 
 namespace bb::scenario {
@@ -106,17 +107,26 @@ TEST_F(ReplayTest, AMinuteOfPlayReplaysToTheLiveWorldAtOnceTwiceAndFrameByFrame)
     EXPECT_EQ(Hash(), live) << "stepping and holding do not change where the replay ends";
 }
 
-TEST_F(ReplayTest, LeavingAReplayReturnsToTheLiveWorldAndThePauseWindowStartsOne) {
+TEST_F(ReplayTest, TheShownPartOfALongRecordingComesAtOnceAndLeavingReturnsToTheLiveWorld) {
     Steps({{{"spawn", {{"template", "Human"}, {"at", {-2, 1.2}}}}},
            {{"spawn", {{"template", "WoodenBox"}, {"at", {2, 3}}}}},
            {{"seconds", 4}}});
     const Json live = Hash();
-    Steps({{{"press", "Pause"}}, {{"frames", 20}}, {{"press", "Replay"}}, {{"frames", 30}}});
-    EXPECT_EQ(Replay()["state"], "playing");
+    Steps({{{"press", "Pause"}}, {{"frames", 20}}});
+    const int frames = Replay()["recording"]["frames"];
+    ASSERT_GT(frames, 250);
+    // Only the last second is shown: the rest runs first, 60 frames per frame, not drawn.
+    const int shown = game::ReplayPlayer::shownFrames;
+    game::ReplayPlayer::shownFrames = 60;
+    Steps({{{"press", "Replay"}}, {{"frames", 6}}});
+    game::ReplayPlayer::shownFrames = shown;
+    const Json playing = Replay();
+    EXPECT_EQ(playing["state"], "playing");
+    EXPECT_GE(playing["frame"].get<int>(), frames - 60) << playing.dump();
+    EXPECT_LT(playing["frame"].get<int>(), frames - 50) << "the last second at 1x";
     EXPECT_NE(game::ReplayControls::Instance(), nullptr) << "the controls are on screen";
     Steps({{{"press", "ReplayLeave"}}});
-    EXPECT_EQ(Replay()["state"], "leaving");
-    Steps({{{"replay", "end"}}});
+    EXPECT_EQ(Replay()["state"], "idle") << "the rest runs at once";
     EXPECT_EQ(Hash(), live) << "back where the live run was";
     EXPECT_EQ(game::ReplayControls::Instance(), nullptr) << "the controls are gone";
     EXPECT_EQ(PopupNames(), std::vector<std::string>{"PopupPause"}) << "as when Replay was pressed";
