@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/replay/ReplayCheckpoint.h"
+#include "game/replay/ReplayRecorder.h"
 
 namespace {
 
@@ -60,6 +61,24 @@ void BM_FightUnrecorded(benchmark::State& state) {
 }
 BENCHMARK(BM_FightUnrecorded)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
 
+// The recorder's own work for one frame with a moving finger (its share of a recorded frame).
+void BM_RecorderAlone(benchmark::State& state) {
+    Game g(false);
+    game::ReplayRecorder recorder;
+    recorder.Begin({});
+    bb::InputFrame input;
+    input.touches.push_back({});
+    float x = 0;
+    for (auto _ : state) {
+        recorder.FrameStarting(g.host->engine(), 1.0f / 60);
+        input.touches[0].position.x = x += 1;
+        recorder.InputRead(input);
+    }
+    state.counters["bytes_per_frame"] =
+        static_cast<double>(recorder.current()->ApproximateBytes()) / static_cast<double>(recorder.current()->frames.size());
+}
+BENCHMARK(BM_RecorderAlone)->Unit(benchmark::kMillisecond)->Iterations(36000);
+
 void BM_RecordingStart(benchmark::State& state) {
     Game g(false);
     for (auto _ : state) benchmark::DoNotOptimize(game::TakeReplayStart(g.host->engine(), "MapCity"));
@@ -77,6 +96,8 @@ BENCHMARK(BM_EmptyMapFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 int main(int argc, char** argv) {
     return benchutil::RunWithRatios(argc, argv, [](const benchutil::RatioReporter& r) {
         r.PrintRatio("a fight's frame recorded / not recorded", "BM_FightRecorded", "BM_FightUnrecorded");
+        r.PrintRatio("the recorder's work in a frame / a fight's frame not recorded", "BM_RecorderAlone",
+                     "BM_FightUnrecorded");
         r.PrintRatio("starting a recording / a frame of the empty map", "BM_RecordingStart", "BM_EmptyMapFrame");
     });
 }
