@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -71,6 +72,11 @@ void ReplayControls::Build() {
         rect.SetAnchoredPosition({x, 0});
         rect.SetSizeDelta({160, 84});
         bb::AddImage(*b, "primary");
+        // A button the interface lists; the player's touches reach it through HandleTouches.
+        b->AddComponent<bb::Button>()->onClick.AddListener([name = std::string(name)] {
+            ReplayDirector* d = ReplayDirector::Instance();
+            if (d && !d->insideReplayFrame()) Press(name);
+        });
         bb::GameObject* t = bb::CreateUiObject("Label", &b->transform(), "stretch");
         bb::AddText(*t, text, "button")->fontSize = 34;
         buttons_.emplace_back(name, &rect);

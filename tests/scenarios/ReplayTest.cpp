@@ -103,6 +103,12 @@ TEST_F(ReplayTest, AMinuteOfPlayReplaysToTheLiveWorldAtOnceTwiceAndFrameByFrame)
         EXPECT_EQ(Replay()["frame"], at + i);
     }
     EXPECT_NE(Hash(), held);
+    // The player's finger on the button works it, though the game sees only the recorded input.
+    const Json button = Element("ReplayStep");
+    ASSERT_TRUE(button.is_object()) << "the controls are on screen";
+    const Json rect = button["rect"];
+    Steps({{{"tap", {rect[0].get<float>() + rect[2].get<float>() / 2, rect[1].get<float>() + rect[3].get<float>() / 2}}}});
+    EXPECT_EQ(Replay()["frame"], at + 4);
     Steps({{{"frames", 20}}, {{"press", "ReplayFast"}}, {{"seconds", 1}}, {{"replay", "end"}}});
     EXPECT_EQ(Hash(), live) << "stepping and holding do not change where the replay ends";
 }
