@@ -138,5 +138,20 @@ TEST_F(ReplayTest, TheShownPartOfALongRecordingComesAtOnceAndLeavingReturnsToThe
     EXPECT_EQ(PopupNames(), std::vector<std::string>{"PopupPause"}) << "as when Replay was pressed";
 }
 
+// The player's way of playing: catalogue picks and taps on the world, a scene saved and loaded.
+TEST_F(ReplayTest, CataloguePicksTapsAndALoadedSceneReplayToo) {
+    Steps({{{"spawn", {{"template", "Human"}, {"at", {-2, 1.2}}}}}, {{"seconds", 2}}, {{"save-scene", "one"}}});
+    Pick("UNIT", "Zombie");
+    TapWorld({0, 2});
+    Steps({{{"seconds", 3}}, {{"load-scene", "one"}}, {{"seconds", 2}}});
+    Pick("BOMB", "Grenade");
+    TapWorld({1, 2});
+    Steps({{{"seconds", 3}}});
+    const Json live = Hash();
+    ASSERT_EQ(Ask("registry")["items"], 1) << "the grenade tapped into the loaded world";
+    Steps({{{"replay", {{"speed", 2}}}}, {{"replay", "end"}}});
+    EXPECT_EQ(Hash(), live);
+}
+
 }  // namespace
 }  // namespace bb::scenario
