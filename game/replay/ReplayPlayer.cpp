@@ -23,6 +23,7 @@ void ReplayPlayer::Begin(std::shared_ptr<ReplayRecording> recording, int speed) 
     next_ = 0;
     stepsAsked_ = 0;
     heldFrames_ = 0;
+    clockBeforeHold_.reset();
 }
 
 void ReplayPlayer::MapLoaded(bb::Engine& engine) {
@@ -61,20 +62,28 @@ bool ReplayPlayer::FrameStarting(bb::Engine& engine, float& realDelta) {
         // The world holds: nothing scaled moves, and the frame number is one no played frame
         // has, so nothing that keeps per-frame results mistakes this frame for a recorded one.
         bb::TimeState& t = engine.time();
+        if (!clockBeforeHold_) {
+            clockBeforeHold_ = t;
+            accumulatorBeforeHold_ = engine.fixedAccumulator();
+        }
         t.timeScale = 0;
         t.frameCount = -1000000 - (++heldFrames_);
         return true;
     }
     if (stepsAsked_ > 0) --stepsAsked_;
-    const RecordedFrame& f = recording_->frames[static_cast<size_t>(next_++)];
-    engine.time() = f.clock;
-    engine.SetFixedAccumulator(f.fixedAccumulator);
+    if (clockBeforeHold_) {
+        engine.time() = *std::exchange(clockBeforeHold_, std::nullopt);
+        engine.SetFixedAccumulator(accumulatorBeforeHold_);
+    }
+    const size_t index = static_cast<size_t>(next_++);
+    const RecordedFrame& f = recording_->frames[index];
+    engine.time().timeScale = f.timeScale;
     realDelta = f.realDelta;
     playingFrame_ = true;
-    for (const bb::Json& step : f.steps) {
-        if (!runStep) break;
+    const auto [first, end] = recording_->StepsOf(index);
+    for (size_t i = first; i < end && runStep; ++i) {
         try {
-            runStep(step);
+            runStep(recording_->steps[i]);
         } catch (const std::exception& e) {
             bb::LogWarning(std::string("replay: a recorded step failed again: ") + e.what());
         }

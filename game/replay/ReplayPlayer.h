@@ -6,6 +6,7 @@
 // the rest at once, not drawn, so the game is back where the live run was.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/replay/ReplayRecording.h"
@@ -68,6 +69,9 @@ private:
     int stepsAsked_ = 0;
     bool playingFrame_ = false;
     long heldFrames_ = 0;
+    // The clock before the world began to hold, put back before the next played frame.
+    std::optional<bb::TimeState> clockBeforeHold_;
+    double accumulatorBeforeHold_ = 0;
 };
 
 }  // namespace game

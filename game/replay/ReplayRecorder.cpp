@@ -25,13 +25,13 @@ void ReplayRecorder::Stop() {
 void ReplayRecorder::FrameStarting(bb::Engine& engine, float realDelta) {
     if (!recording_) return;
     RecordedFrame frame;
-    frame.clock = engine.time();
-    frame.fixedAccumulator = engine.fixedAccumulator();
     frame.realDelta = realDelta;
+    frame.timeScale = engine.time().timeScale;
     frame.input = recording_->inputs.empty() ? 0 : static_cast<uint32_t>(recording_->inputs.size() - 1);
-    frame.steps = std::move(pendingSteps_);
+    frame.steps = static_cast<uint32_t>(recording_->steps.size());
+    for (bb::Json& step : pendingSteps_) recording_->steps.push_back(std::move(step));
     pendingSteps_.clear();
-    recording_->frames.push_back(std::move(frame));
+    recording_->frames.push_back(frame);
 }
 
 void ReplayRecorder::InputRead(const bb::InputFrame& input) {

@@ -22,12 +22,13 @@ struct ReplayStart {
     double fixedAccumulator = 0;
 };
 
+// One frame: with the start's clock, the real lengths and time scales give back every frame's
+// clock (the engine's own arithmetic), so the clock itself is not kept.
 struct RecordedFrame {
-    bb::TimeState clock;  // at the start of the frame, before it moves
-    double fixedAccumulator = 0;
     float realDelta = 0;
-    uint32_t input = 0;           // index into ReplayRecording::inputs
-    std::vector<bb::Json> steps;  // scripted steps that ran just before the frame
+    float timeScale = 1;  // at the start of the frame
+    uint32_t input = 0;   // index into ReplayRecording::inputs
+    uint32_t steps = 0;   // scripted steps that ran just before it: steps[this .. next frame's)
 };
 
 class ReplayRecording {
@@ -38,6 +39,13 @@ public:
     std::vector<RecordedFrame> frames;
     // The input frames seen, each change once: a frame like the one before shares its entry.
     std::vector<bb::InputFrame> inputs;
+    std::vector<bb::Json> steps;
+
+    // The steps that ran just before frame i.
+    std::pair<size_t, size_t> StepsOf(size_t i) const {
+        const size_t end = i + 1 < frames.size() ? frames[i + 1].steps : steps.size();
+        return {frames[i].steps, end};
+    }
 
     uint32_t AddInput(const bb::InputFrame& input);
     // Memory the recording holds, roughly.
