@@ -1,7 +1,7 @@
 #pragma once
 // Plays a recording back: once the map has loaded again and the start state is back, each frame
-// of the game is the recorded one (its clock, its input, the scripted steps before it) while
-// the player's own input is ignored. At 1x one recorded frame runs per frame of the screen, at 2x
+// of the game is the recorded one (its length and time scale, its input, the scripted steps
+// before it) while the player's own input is ignored. At 1x one recorded frame runs per frame of the screen, at 2x
 // two; stepped, a frame runs only when asked and the world holds still in between. Leaving runs
 // the rest at once, not drawn, so the game is back where the live run was.
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
-// Records the sandbox as it is played: from the moment a map has loaded, every frame's clock and
-// input and the scripted steps that act on the world. The cost in play is a copy of the frame's
-// clock and, when the input changed, of the input.
+// Records the sandbox as it is played: from the moment a map has loaded, every frame's real length,
+// time scale and input, and the scripted steps that act on the world. The cost in play is 16 bytes
+// a frame and, when the input changed, a copy of the input.
 #include <memory>
 #include <string>
 

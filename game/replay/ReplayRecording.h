@@ -1,6 +1,7 @@
 #pragma once
 // What a replay plays back: the state the recording started from and, for every frame since,
-// what the game saw in it (the clock, the player's input, the scripted steps run just before it).
+// what the game saw in it (its length and time scale, the player's input, the scripted steps run
+// just before it).
 #include <cstdint>
 #include <string>
 #include <vector>

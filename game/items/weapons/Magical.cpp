@@ -8,11 +8,11 @@
 #include "game/figures/BodyParts.h"
 #include "game/figures/Unit.h"
 #include "game/figures/UnitRegistry.h"
-#include "game/util/GameRandom.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemRegistry.h"
 #include "game/items/effects/EffectBase.h"
 #include "game/pools/PoolExtension.h"
+#include "game/util/GameRandom.h"
 
 namespace game {
 
