@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "game/replay/ReplayCheckpoint.h"
 #include "game/replay/ReplayControls.h"
+#include "game/scenes/SceneActions.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/PopupManager.h"
 #include "game/screens/PopupPause.h"
@@ -47,6 +48,13 @@ void ReplayDirector::Awake() {
     sceneListener_ = engine->sceneLoaded.AddListener([this](const std::string& name) { SceneLoaded(name); });
     frameEnd_ = std::make_unique<FrameEnd>(*this);
     engine->AddSystem(frameEnd_.get());
+    worldForLoad = [](const std::string&) -> std::optional<bb::Json> {
+        ReplayDirector* d = Instance();
+        return d ? d->player_.WorldForLoad() : std::nullopt;
+    };
+    worldLoaded = [](const bb::Json& world) {
+        if (ReplayDirector* d = Instance(); d && !d->replaying() && d->recordingEnabled) d->recorder_.WorldLoaded(world);
+    };
     PopupPause::StartReplay = [] {
         if (ReplayDirector* d = Instance()) return d->StartReplay(1);
         return std::string("replays are not available");
@@ -57,6 +65,8 @@ void ReplayDirector::OnDestroy() {
     if (instance.Get() != this) return;
     instance.Reset();
     PopupPause::StartReplay = nullptr;
+    worldForLoad = nullptr;
+    worldLoaded = nullptr;
     if (bb::Engine* engine = bb::Engine::Current()) {
         engine->frameStarting = nullptr;
         engine->framesPerScreenFrame = 1;

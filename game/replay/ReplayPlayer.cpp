@@ -23,6 +23,7 @@ void ReplayPlayer::Begin(std::shared_ptr<ReplayRecording> recording, int speed) 
     next_ = 0;
     stepsAsked_ = 0;
     heldFrames_ = 0;
+    nextLoad_ = 0;
     clockBeforeHold_.reset();
 }
 

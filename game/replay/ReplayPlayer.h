@@ -60,6 +60,12 @@ public:
     // The input this frame shows (the recorded one, or none while the world holds).
     void InputRead(bb::InputFrame& input) const;
     bool playingFrame() const { return playingFrame_; }
+    // The next world the recording loaded from a saved scene, for the load being replayed.
+    std::optional<bb::Json> WorldForLoad() {
+        if (state_ == ReplayState::Idle || !recording_ || nextLoad_ >= recording_->loadedWorlds.size())
+            return std::nullopt;
+        return recording_->loadedWorlds[nextLoad_++];
+    }
 
 private:
     std::shared_ptr<ReplayRecording> recording_;
@@ -69,6 +75,7 @@ private:
     int stepsAsked_ = 0;
     bool playingFrame_ = false;
     long heldFrames_ = 0;
+    size_t nextLoad_ = 0;
     // The clock before the world began to hold, put back before the next played frame.
     std::optional<bb::TimeState> clockBeforeHold_;
     double accumulatorBeforeHold_ = 0;

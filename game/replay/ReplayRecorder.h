@@ -27,6 +27,9 @@ public:
     void InputRead(const bb::InputFrame& input);
     // A scripted step is about to run: kept with the next frame when it acts on the world.
     void StepStarting(const std::string& kind, const bb::Json& step);
+    void WorldLoaded(const bb::Json& world) {
+        if (recording_) recording_->loadedWorlds.push_back(world);
+    }
     // Steps that were about to be kept are forgotten (the step that starts a replay).
     void DropPendingSteps() { pendingSteps_.clear(); }
 

@@ -10,6 +10,7 @@ uint32_t ReplayRecording::AddInput(const bb::InputFrame& input) {
 size_t ReplayRecording::ApproximateBytes() const {
     size_t bytes = frames.capacity() * sizeof(RecordedFrame) + inputs.capacity() * sizeof(bb::InputFrame);
     for (const bb::Json& step : steps) bytes += step.dump().size();
+    for (const bb::Json& world : loadedWorlds) bytes += world.dump().size();
     for (const bb::InputFrame& i : inputs)
         bytes += i.touches.size() * sizeof(bb::Touch) +
                  (i.keysHeld.size() + i.keysDown.size() + i.keysUp.size()) * 40;

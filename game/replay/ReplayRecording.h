@@ -41,6 +41,9 @@ public:
     // The input frames seen, each change once: a frame like the one before shares its entry.
     std::vector<bb::InputFrame> inputs;
     std::vector<bb::Json> steps;
+    // The worlds of the saved scenes loaded while recording, in order: a replay loads these, not
+    // what the slots hold by then.
+    std::vector<bb::Json> loadedWorlds;
 
     // The steps that ran just before frame i.
     std::pair<size_t, size_t> StepsOf(size_t i) const {

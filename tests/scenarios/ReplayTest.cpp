@@ -138,7 +138,8 @@ TEST_F(ReplayTest, TheShownPartOfALongRecordingComesAtOnceAndLeavingReturnsToThe
     EXPECT_EQ(PopupNames(), std::vector<std::string>{"PopupPause"}) << "as when Replay was pressed";
 }
 
-// The player's way of playing: catalogue picks and taps on the world, a scene saved and loaded.
+// The player's way of playing: catalogue picks and taps on the world, a scene saved and loaded
+// (and saved over before the replay).
 TEST_F(ReplayTest, CataloguePicksTapsAndALoadedSceneReplayToo) {
     Steps({{{"spawn", {{"template", "Human"}, {"at", {-2, 1.2}}}}}, {{"seconds", 2}}, {{"save-scene", "one"}}});
     Pick("UNIT", "Zombie");
@@ -149,7 +150,8 @@ TEST_F(ReplayTest, CataloguePicksTapsAndALoadedSceneReplayToo) {
     Steps({{{"seconds", 3}}});
     const Json live = Hash();
     ASSERT_EQ(Ask("registry")["items"], 1) << "the grenade tapped into the loaded world";
-    Steps({{{"replay", {{"speed", 2}}}}, {{"replay", "end"}}});
+    // The slot is saved over before the replay: the replay loads what the live run loaded.
+    Steps({{{"save-scene", "one"}}, {{"replay", {{"speed", 2}}}}, {{"replay", "end"}}});
     EXPECT_EQ(Hash(), live);
 }
 
