@@ -147,6 +147,7 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) {
 }
 
 void Engine::Frame(float realDelta) {
+    if (frameStarting) frameStarting(realDelta);
     TimeState& t = time_;
     t.unscaledDeltaTime = std::clamp(realDelta, 0.0f, t.maximumDeltaTime);
     t.deltaTime = t.unscaledDeltaTime * t.timeScale;

@@ -46,6 +46,15 @@ public:
     static Engine* Current();
 
     TimeState& time() { return time_; }
+    // Scaled seconds not yet stepped by the fixed steps; with time() the whole clock.
+    double fixedAccumulator() const { return fixedAccumulator_; }
+    void SetFixedAccumulator(double seconds) { fixedAccumulator_ = seconds; }
+    // Called at the start of every frame, before the clock moves. It may change the frame's real
+    // length (a replay feeds the recorded frames with the recorded clock).
+    std::function<void(float& realDelta)> frameStarting;
+    // Frames the host runs for each frame it shows (a fast replay asks for more); only the last
+    // of them is drawn. Read again before each of them.
+    int framesPerScreenFrame = 1;
     CoroutineScheduler& coroutines() { return coroutines_; }
     TweenManager& tweens() { return tweens_; }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <stdexcept>
@@ -140,7 +141,12 @@ bool GameHost::FlushStore() {
 }
 
 void GameHost::Frame(float realDelta) {
-    engine_->Frame(realDelta);
+    const bool draw = renderer_->drawEveryFrame;
+    for (int i = 0; i < std::max(1, engine_->framesPerScreenFrame); ++i) {
+        renderer_->drawEveryFrame = draw && i + 1 >= engine_->framesPerScreenFrame;
+        engine_->Frame(realDelta);
+    }
+    renderer_->drawEveryFrame = draw;
 }
 
 bool GameHost::SaveScreenshot(const std::filesystem::path& file) {

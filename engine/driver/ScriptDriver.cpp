@@ -62,6 +62,7 @@ std::vector<std::string> ScriptDriver::QueryNames() const {
 // ---- Building blocks ----
 
 void ScriptDriver::RunFrames(int count) {
+    if (framesLeftOut_) return;
     for (int i = 0; i < count; ++i) {
         if (StopSignalReceived()) throw StopRequested{};
         host_.StepFrame();
@@ -187,7 +188,19 @@ void ScriptDriver::RunStep(const Json& step) {
         if (std::find(entry->options.begin(), entry->options.end(), it.key()) == entry->options.end())
             throw StepError("'" + kind + "' does not take '" + it.key() + "'");
     }
+    if (stepStarting && !framesLeftOut_) stepStarting(kind, step);
     entry->run(*this, step[kind], step);
+}
+
+void ScriptDriver::RunStepWithoutFrames(const Json& step) {
+    const bool was = std::exchange(framesLeftOut_, true);
+    try {
+        RunStep(step);
+    } catch (...) {
+        framesLeftOut_ = was;
+        throw;
+    }
+    framesLeftOut_ = was;
 }
 
 int ScriptDriver::Run(const Json& script, std::ostream& err) {

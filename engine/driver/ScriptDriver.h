@@ -63,6 +63,13 @@ public:
     int Run(const Json& script, std::ostream& err);
     int RunFile(const std::filesystem::path& file, std::ostream& err);
 
+    // Told of every step (its kind and the step) just before it runs; a recorder keeps the ones
+    // that act on the world.
+    std::function<void(const std::string& kind, const Json& step)> stepStarting;
+    // Runs a step again with its frames left out (a replay runs the recorded frames itself).
+    // Errors are thrown as from any step.
+    void RunStepWithoutFrames(const Json& step);
+
     // Building blocks for steps.
     void RunFrames(int count);
     Json Ask(const std::string& query);  // StepError for an unknown query
@@ -88,6 +95,7 @@ private:
 
     GameHost& host_;
     std::ostream& out_;
+    bool framesLeftOut_ = false;
     std::map<std::string, Query> queries_;
     std::vector<PressHandler> pressHandlers_;
     std::map<std::string, StepEntry> steps_;

@@ -205,9 +205,37 @@ void Input::BeginFrame() {
             if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
         }
     }
+    if (playerFrame_) SetFrameState(*std::exchange(playerFrame_, std::nullopt));
     AdvanceFrame();
     ApplyQueue();
     MeasurePinch();
+    if (frameRead) {
+        InputFrame frame = frameState();
+        InputFrame player = frame;
+        if (frameRead(frame)) {
+            playerFrame_ = std::move(player);
+            SetFrameState(frame);
+        }
+    }
+}
+
+InputFrame Input::frameState() const {
+    return {touches_,    pointer_,      wheel_,       pinch_,     keysHeld_, keysDown_,
+            keysUp_,     buttonsHeld_,  buttonsDown_, buttonsUp_, shortcuts_};
+}
+
+void Input::SetFrameState(const InputFrame& f) {
+    touches_ = f.touches;
+    pointer_ = f.pointer;
+    wheel_ = f.wheel;
+    pinch_ = f.pinch;
+    keysHeld_ = f.keysHeld;
+    keysDown_ = f.keysDown;
+    keysUp_ = f.keysUp;
+    buttonsHeld_ = f.buttonsHeld;
+    buttonsDown_ = f.buttonsDown;
+    buttonsUp_ = f.buttonsUp;
+    shortcuts_ = f.shortcuts;
 }
 
 void Input::AdvanceFrame() {

@@ -12,7 +12,9 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <span>
@@ -26,6 +28,18 @@
 #include "engine/input/Touch.h"
 
 namespace bb {
+
+// Everything the game can read from Input in one frame.
+struct InputFrame {
+    std::vector<Touch> touches;
+    Vec2 pointer;
+    float wheel = 0;
+    float pinch = 0;
+    std::set<SDL_Keycode> keysHeld, keysDown, keysUp;
+    std::array<bool, 3> buttonsHeld{}, buttonsDown{}, buttonsUp{};
+    std::array<bool, kShortcutCount> shortcuts{};
+    bool operator==(const InputFrame&) const = default;
+};
 
 class Input final : public EngineSystem {
 public:
@@ -45,6 +59,12 @@ public:
     void SetPixelsPerWindowUnit(float factor) { pixelsPerWindowUnit_ = factor > 0 ? factor : 1; }
 
     void BeginFrame() override;
+
+    // Called once a frame's input is read, before anything uses it. A recorder looks at the
+    // frame; a replay writes the recorded frame over it and returns true: the game then sees
+    // that frame, and the player's own input is put back before the next frame is read.
+    std::function<bool(InputFrame& frame)> frameRead;
+    InputFrame frameState() const;
 
     // A file dropped on the window (its path), raised as the event arrives (droppedFiles() has it
     // from the next frame).
@@ -113,6 +133,8 @@ private:
     };
 
     void Enqueue(Pending p) { queue_.push_back(p); }
+    void SetFrameState(const InputFrame& frame);
+    std::optional<InputFrame> playerFrame_;  // the player's own input while a replay shows another
     void AdvanceFrame();
     void ApplyQueue();
     bool Apply(const Pending& p);  // false: must wait for the next frame

@@ -16,6 +16,7 @@ struct Touch {
     Vec2 deltaPosition;  // movement since the previous frame
 
     Vec2 startPosition() const { return rawPosition; }
+    bool operator==(const Touch&) const = default;
     bool ended() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 };
 

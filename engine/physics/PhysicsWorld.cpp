@@ -108,6 +108,25 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     Adopt();
 }
 
+void PhysicsWorld::Restart() {
+    for (Rigidbody2D* rb : bodies_) {
+        rb->velocity_ = FromB2(rb->body_->GetLinearVelocity());
+        rb->angularVelocity_ = rb->body_->GetAngularVelocity() * kRad2Deg;
+    }
+    SyncTransforms();
+    Release();
+    const b2Vec2 gravity = world_->GetGravity();
+    world_ = std::make_unique<b2World>(gravity);
+    callbacks_ = std::make_unique<PhysicsCallbacks>(*this);
+    world_->SetContactListener(callbacks_.get());
+    world_->SetContactFilter(callbacks_.get());
+    world_->SetDestructionListener(callbacks_.get());
+    b2BodyDef def;
+    ground_ = world_->CreateBody(&def);
+    touchingContacts_ = 0;
+    Adopt();
+}
+
 PhysicsWorld::~PhysicsWorld() {
     Release();
     engine_.RemoveSystem(this);

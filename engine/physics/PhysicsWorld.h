@@ -57,6 +57,11 @@ public:
     bool lastStepContinuous() const { return lastStepContinuous_; }
 
     void FixedStep(float dt) override;
+    // Starts Box2D afresh with the same bodies, colliders and joints, taken in the order of the
+    // scene's objects: what follows no longer depends on what the world held before (the
+    // broad-phase tree, the order of its lists, cached contacts and their impulses, sleep timers).
+    // A run restarted from the same objects steps the same. Bodies keep their poses and motion.
+    void Restart();
     // Puts bodies and fixtures where their transforms are now, as the next step would; for queries
     // while the world is paused (time scale 0) after things were moved, spawned or resized.
     void SyncTransforms();
@@ -78,6 +83,8 @@ public:
     bool ShouldCollide(const Collider2D& a, const Collider2D& b) const;
     // A collision group number no one uses yet.
     int NewCollisionGroup() { return nextGroup_++; }
+    int nextCollisionGroup() const { return nextGroup_; }
+    void SetNextCollisionGroup(int group) { nextGroup_ = group; }
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
 
     const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }

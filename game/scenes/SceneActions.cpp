@@ -59,15 +59,19 @@ std::string LoadWorldFrom(const std::string& name) {
     BattleManager* registry = BattleManager::Instance();
     if (!registry) return "scenes load into a sandbox map";
     std::string error;
-    std::optional<SceneSlots> slots = Slots(error);
-    if (!slots) return error;
-    std::optional<bb::Json> world = slots->Load(name, &error);
-    if (!world) return error;
+    std::optional<bb::Json> world = worldForLoad ? worldForLoad(name) : std::nullopt;
+    if (!world) {
+        std::optional<SceneSlots> slots = Slots(error);
+        if (!slots) return error;
+        world = slots->Load(name, &error);
+        if (!world) return error;
+    }
     // The things stand on the map they were saved on.
     const std::string map = world->value("map", "");
     if (bb::Engine* engine = bb::Engine::Current(); engine && !map.empty() && map != engine->activeSceneName())
         return "\"" + name + "\" was saved on the map " + map + ": open that map to load it";
     BeginRestoreWorld(*registry, *world);
+    if (worldLoaded) worldLoaded(*world);
     return "";
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
 #include "game/screens/GUIManager.h"
+#include "game/screens/PopupMessage.h"
 
 namespace game {
 
@@ -31,7 +32,8 @@ void PopupPause::Reflect(bb::TypeBuilder<PopupPause>& t) {
         .Field("Duration", &PopupPause::Duration)
         .Method("OnBackToMenu", &PopupPause::OnBackToMenu)
         .Method("OnSaveScene", &PopupPause::OnSaveScene)
-        .Method("OnLoadScene", &PopupPause::OnLoadScene);
+        .Method("OnLoadScene", &PopupPause::OnLoadScene)
+        .Method("OnReplay", &PopupPause::OnReplay);
 }
 
 PopupPause* PopupPause::Create() {
@@ -79,6 +81,11 @@ void PopupPause::OnSaveScene() {
 
 void PopupPause::OnLoadScene() {
     if (OpenScenes) OpenScenes(false);
+}
+
+void PopupPause::OnReplay() {
+    const std::string error = StartReplay ? StartReplay() : std::string("replays are not available");
+    if (!error.empty()) PopupMessage::Create(error, bb::Color{1, 1, 1, 1});
 }
 
 void PopupPause::OnBackToMenu() {

@@ -2,6 +2,7 @@
 // The pause window: the backdrop darkens and the header and panel slide in (in real time), the
 // game stops; closing it always resumes at time scale 1.
 #include <functional>
+#include <string>
 
 #include "game/screens/PopupBase.h"
 
@@ -34,6 +35,9 @@ public:
     void OnLoadScene();
     // Opens that window (set by the saved-scenes module, which lives above the screens).
     static inline std::function<void(bool saving)> OpenScenes;
+    // Replays the recent play (set by the replays module); "" or why it cannot.
+    void OnReplay();
+    static inline std::function<std::string()> StartReplay;
 };
 
 }  // namespace game

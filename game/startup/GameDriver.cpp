@@ -9,6 +9,7 @@
 #include "game/machines/BuilderDriver.h"
 #include "game/machines/MachineDriver.h"
 #include "game/popups/PopupDriver.h"
+#include "game/replay/ReplayDriver.h"
 #include "game/save/SaveDriver.h"
 #include "game/scenes/ScenesDriver.h"
 #include "game/screens/SandboxScreenDriver.h"
@@ -35,6 +36,7 @@ void RegisterGameDriver(bb::ScriptDriver& driver) {
     RegisterPopupDriver(driver);
     RegisterCarModeDriver(driver);
     RegisterScenesDriver(driver);
+    RegisterReplayDriver(driver);
     RegisterCreatorDriver(driver);
     RegisterCustomizeDriver(driver);
 }

@@ -14,6 +14,7 @@
 #include "game/pools/PoolTypes.h"
 #include "game/popups/PopupTypes.h"
 #include "game/resources/ResourceTypes.h"
+#include "game/replay/ReplayDirector.h"
 #include "game/save/SaveTypes.h"
 #include "game/scenes/WorldSnapshot.h"
 #include "game/screens/ScreenLoading.h"
@@ -42,6 +43,7 @@ void RegisterGameTypes() {
     RegisterMachineTypes();
     RegisterWorldTypes();
     RegisterSceneTypes();
+    RegisterReplayTypes();
     InstallEffectWorld();
     RegisterPopupTypes();
     RegisterInputTypes();

@@ -19,6 +19,10 @@ std::mt19937_64& Generator() {
 
 }  // namespace
 
+void SeedGuids(unsigned long long seed) {
+    Generator().seed(seed);
+}
+
 std::string NewGuid() {
     std::uint8_t bytes[16];
     for (int i = 0; i < 16; i += 8) {

@@ -12,6 +12,7 @@
 #include "game/items/ItemRegistry.h"
 #include "game/items/effects/EffectBase.h"
 #include "game/pools/PoolExtension.h"
+#include "game/util/GameRandom.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void Magical::Reflect(bb::TypeBuilder<Magical>& t) {
 
 void Magical::Start() {
     currentTimeload = FightOnStart ? ReloadTime : 0;
-    rng_.seed(static_cast<unsigned>(gameObject()->GetInstanceID()));
+    rng_.seed(GameRandom()());  // the world's seed: a replay picks the same parts
 }
 
 Unit* Magical::FindTarget() const {

@@ -246,6 +246,39 @@ TEST_F(InputTest, QuitEventRequestsQuit) {
     EXPECT_TRUE(input.quitRequested());
 }
 
+// A replay shows recorded frames: the game sees them, while the player's own touch goes on
+// underneath and is there again, in its right phase, once the frames are no longer replaced.
+TEST_F(InputTest, AReplacedFrameIsWhatTheGameSeesAndThePlayersInputGoesOnUnderneath) {
+    InputFrame recorded;
+    recorded.touches.push_back({3, TouchPhase::Began, {10, 20}, {10, 20}, {}});
+    recorded.keysDown = {SDLK_a};
+    std::vector<Vec2> playerSaw;
+    bool replace = true;
+    input.frameRead = [&](InputFrame& frame) {
+        for (const Touch& t : frame.touches) playerSaw.push_back(t.position);
+        if (replace) frame = recorded;
+        return replace;
+    };
+    input.BeginTouch({100, 50});
+    Frame();
+    EXPECT_EQ(Only().fingerId, 3);
+    EXPECT_EQ(Only().position, (Vec2{10, 20}));
+    EXPECT_TRUE(input.GetKeyDown(SDLK_a));
+    EXPECT_EQ(input.frameState(), recorded);
+    input.MoveTouch({130, 50});
+    Frame();
+    EXPECT_EQ(Only().position, (Vec2{10, 20})) << "still the recorded frame";
+    ASSERT_EQ(playerSaw.size(), 2u);
+    EXPECT_EQ(playerSaw[1], (Vec2{130, 50})) << "the hook sees the player's touch move on";
+    replace = false;
+    input.EndTouch({140, 50});
+    Frame();
+    EXPECT_EQ(Only().fingerId, 0);
+    EXPECT_EQ(Only().phase, TouchPhase::Ended);
+    EXPECT_EQ(Only().startPosition(), (Vec2{100, 50})) << "the player's own touch, from where it began";
+    EXPECT_FALSE(input.GetKey(SDLK_a));
+}
+
 TEST(ShortcutTest, KeysMapToTheirActions) {
     using S = std::optional<Shortcut>;
     const std::tuple<SDL_Keycode, Uint16, bool, S> cases[] = {

@@ -1,0 +1,44 @@
+#include "game/replay/ReplayCheckpoint.h"
+
+#include <random>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/util/GameRandom.h"
+#include "game/util/Guid.h"
+
+namespace game {
+
+namespace {
+
+void Reseed(uint32_t seed) {
+    SeedGameRandom(seed);
+    SeedGuids(0x9E3779B97F4A7C15ull ^ seed);
+}
+
+}  // namespace
+
+ReplayStart TakeReplayStart(bb::Engine& engine, const std::string& map) {
+    ReplayStart start;
+    start.map = map;
+    start.seed = std::random_device{}();
+    start.clock = engine.time();
+    start.fixedAccumulator = engine.fixedAccumulator();
+    bb::PhysicsWorld* physics = bb::PhysicsWorld::Of(engine);
+    if (physics) start.collisionGroup = physics->nextCollisionGroup();
+    Reseed(start.seed);
+    if (physics) physics->Restart();
+    return start;
+}
+
+void ApplyReplayStart(bb::Engine& engine, const ReplayStart& start) {
+    engine.time() = start.clock;
+    engine.SetFixedAccumulator(start.fixedAccumulator);
+    Reseed(start.seed);
+    if (bb::PhysicsWorld* physics = bb::PhysicsWorld::Of(engine)) {
+        physics->SetNextCollisionGroup(start.collisionGroup);
+        physics->Restart();
+    }
+}
+
+}  // namespace game
