@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "game/figures/ActivityUnit.h"
+#include "game/figures/Arms.h"
 #include "game/figures/Balance.h"
 #include "game/figures/BodyParts.h"
 #include "game/figures/Unit.h"
@@ -70,9 +71,14 @@ void FigureRest::Step(Unit& unit, float dt) {
     const bb::Rigidbody2D* torso = Torso(unit);
     if (torso->IsSleeping()) {
         asleep_ = resting_;
-        if (resting_) return;
+        if (resting_) {
+            if (!partsPaused_) PauseParts(unit);
+            return;
+        }
     } else if (asleep_) {
-        // Something touched it: it sleeps again only after standing still a while once more.
+        // Something touched it: it sleeps again only after standing still a while once more. The
+        // balances run from this step on (they come after the figure in the fixed update pass).
+        ResumeParts();
         asleep_ = false;
         stillSeconds_ = std::min(stillSeconds_, kStillSeconds);
         anchor_ = torso->position();
@@ -109,7 +115,32 @@ void FigureRest::PutToSleep(Unit& unit) {
             if (bb::Rigidbody2D* rb = part->rgBody.Get(); rb && rb->IsAwake()) rb->Sleep();
 }
 
+// Balances leave sleeping parts alone; an arm that points nowhere (the animator that points arms is
+// paused too) and a part that does not burn do nothing per frame. A burn starting resumes its part.
+void FigureRest::PauseParts(Unit& unit) {
+    partsPaused_ = true;
+    auto pause = [this](bb::Component* c) {
+        if (!c || c->hooksPaused()) return;
+        c->SetHooksPaused(true);
+        pausedParts_.emplace_back(c);
+    };
+    for (const bb::Ref<Balance>& ref : unit.balances)
+        if (Balance* b = ref.Get(); b && b->holdAsleep) pause(b);
+    for (const bb::Ref<Arms>& ref : unit.arms)
+        if (Arms* a = ref.Get(); a && !a->IsPointing()) pause(a);
+    for (const bb::Ref<BodyParts>& ref : unit.BodyParts())
+        if (BodyParts* part = ref.Get(); part && !part->IsCorrosive) pause(part);
+}
+
+void FigureRest::ResumeParts() {
+    for (const bb::Ref<bb::Component>& ref : pausedParts_)
+        if (bb::Component* c = ref.Get()) c->SetHooksPaused(false);
+    pausedParts_.clear();
+    partsPaused_ = false;
+}
+
 void FigureRest::Wake(Unit& unit) {
+    ResumeParts();
     if (!resting_) return;
     resting_ = asleep_ = false;
     stillSeconds_ = 0;

@@ -6,7 +6,14 @@
 // (a contact, a drag, a hit or a blast wakes and pushes it), when the figure decides to walk,
 // fight or hold something, when it is dragged, damaged or dies, or when it comes into view; the
 // sway then goes on from where it stopped. Nothing of it shows: a resting figure is out of view.
+#include <vector>
+
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace bb {
+class Component;
+}
 
 namespace game {
 
@@ -37,12 +44,18 @@ private:
     static bool MayRest(const Unit& unit);
     void Begin(Unit& unit);
     void PutToSleep(Unit& unit);
+    // While the bodies sleep the parts' behaviours have nothing to do each frame: the engine passes
+    // them over (SetHooksPaused) until the figure wakes or something touches it.
+    void PauseParts(Unit& unit);
+    void ResumeParts();
 
     float stillSeconds_ = 0;
     bb::Vec2 anchor_;       // where the torso stood when the still time began
     bool resting_ = false;
     bool asleep_ = false;   // the torso slept during the rest (so waking means it was touched)
     bool pausedAnimator_ = false;  // the rest switched the animator off
+    bool partsPaused_ = false;
+    std::vector<bb::Ref<bb::Component>> pausedParts_;  // what PauseParts paused
 };
 
 }  // namespace game
