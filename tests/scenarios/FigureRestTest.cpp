@@ -153,7 +153,9 @@ TEST_F(FigureRestTest, ABallWakesARestingFigureWhoseBalanceHoldsAndItRestsAgain)
         hit |= rb->velocity().x < 1;
         woke |= Awake(unit) > 0;
         // The fixed step after the touch visits every balance again, before the physics step.
-        if (wokeBefore && Awake(unit) > 0) EXPECT_EQ(PausedBalances(unit), 0) << "frame " << frame;
+        if (wokeBefore && Awake(unit) > 0) {
+            EXPECT_EQ(PausedBalances(unit), 0) << "frame " << frame;
+        }
     }
     EXPECT_TRUE(hit) << "the ball met the figure";
     EXPECT_TRUE(woke) << "the touch woke it";
