@@ -61,11 +61,11 @@ bool FigureRest::MayRest(const Unit& unit) {
     return !InView(torso->position(), kViewMargin, unit.gameObject()->layer);
 }
 
-void FigureRest::Step(Unit& unit, float dt) {
+bool FigureRest::Step(Unit& unit, float dt) {
     if (!MayRest(unit)) {
         Wake(unit);
         stillSeconds_ = 0;
-        return;
+        return false;
     }
     // The parts of a figure share one island: while the torso sleeps, all of them do.
     const bb::Rigidbody2D* torso = Torso(unit);
@@ -73,7 +73,7 @@ void FigureRest::Step(Unit& unit, float dt) {
         asleep_ = resting_;
         if (resting_) {
             if (!partsPaused_) PauseParts(unit);
-            return;
+            return true;
         }
     } else if (asleep_) {
         // Something touched it: it sleeps again only after standing still a while once more. The
@@ -89,11 +89,12 @@ void FigureRest::Step(Unit& unit, float dt) {
         Wake(unit);
         stillSeconds_ = 0;
         anchor_ = at;
-        return;
+        return false;
     }
     stillSeconds_ += dt;
     if (!resting_ && stillSeconds_ >= kStillSeconds) Begin(unit);
     if (resting_ && stillSeconds_ >= kStillSeconds + kSleepSeconds) PutToSleep(unit);
+    return false;
 }
 
 void FigureRest::Begin(Unit& unit) {

@@ -30,8 +30,9 @@ public:
     // Half the size of the area around the torso that counts as the figure for being in view.
     static constexpr float kViewMargin = 2.5f;
 
-    // One physics step of the figure (from its fixed update, before the balances turn).
-    void Step(Unit& unit, float dt);
+    // One physics step of the figure (from its fixed update, before the balances turn). True
+    // while it rests asleep: nothing of the figure moves, walks or changes its pose this step.
+    bool Step(Unit& unit, float dt);
     // Ends the rest at once (bodies woken, sway on); nothing when the figure does not rest.
     void Wake(Unit& unit);
     bool resting() const { return resting_; }
