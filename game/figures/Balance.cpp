@@ -69,7 +69,8 @@ void Balance::FixedUpdate() {
 
 bool Balance::Mirrored(const bb::Transform& body) {
     const uint64_t version = body.scaleVersion();
-    if (version != mirroredAt_) {
+    if (version != mirroredAt_ || &body != mirroredOf_) {
+        mirroredOf_ = &body;
         mirroredAt_ = version;
         mirrored_ = body.mirrored();
     }

@@ -50,6 +50,7 @@ private:
     // Whether the body's picture is mirrored, kept until its transform's scale version changes (a
     // flip): the world matrix it is read from is recomputed every step a part moves.
     bool Mirrored(const bb::Transform& body);
+    const bb::Transform* mirroredOf_ = nullptr;
     uint64_t mirroredAt_ = 0;
     bool mirrored_ = false;
 };
