@@ -140,6 +140,14 @@ TEST_F(FigureRestTest, ABallWakesARestingFigureWhoseBalanceHoldsAndItRestsAgain)
     driver->RunFrames(1);
     EXPECT_EQ(PausedBalances(unit), static_cast<int>(unit->balances.size())) << "asleep, the balances are not visited";
     EXPECT_GE(Paused(unit), static_cast<int>(unit->balances.size() + unit->BodyParts().size()));
+    // A nudge that wakes it where it stands: its balances are visited again from the next step.
+    unit->rgMainMovement->WakeUp();
+    driver->RunFrames(2);
+    EXPECT_GT(Awake(unit), 0);
+    EXPECT_TRUE(unit->IsResting()) << "it did not move";
+    EXPECT_EQ(PausedBalances(unit), 0);
+    ASSERT_LT(SecondsUntilAsleep(unit, 6), 6.0f);
+    driver->RunFrames(1);
     GameObject* ball = GameObject::Create("Ball");
     ball->transform().SetPosition(Vec2{x - 1.5f, groundY + 0.3f});
     auto* rb = ball->AddComponent<Rigidbody2D>();
