@@ -51,7 +51,12 @@ void Joint2D::OnDestroy() {
 
 void Joint2D::OnRestored() {
     if (world_) world_->UpdateBreakable(*this);
-    Reconfigure();
+    // A built joint keeps what it measured (a restored one got its saved offsets with its
+    // fields); one never built measures when it is built.
+    if (hasReference_)
+        Rebuild();
+    else
+        Reconfigure();
 }
 
 Json Joint2D::SaveFrame() const {
@@ -69,6 +74,7 @@ void Joint2D::LoadFrame(const Json& frame) {
     ReadNumberAs(frame[2], referenceAngle_);
     ReadNumberAs(frame[3], builtMirrored_);
     frameLoaded_ = hasReference_;
+    if (frameLoaded_) reconfigure_ = false;  // a joint that was built keeps what it measured
 }
 
 Rigidbody2D* Joint2D::attachedRigidbody() const {

@@ -2,7 +2,9 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/creator/ModFiles.h"
 #include "game/creator/ScreenCreator.h"
+#include "game/creator/SharedFiles.h"
 #include "game/resources/GameResources.h"
 #include "game/resources/PhotoManager.h"
 #include "game/save/GameManager.h"
@@ -73,6 +75,20 @@ void ItemMods::OnDeleted() {
     CloseDeleteTooltip();
     if (GameManager* game = GameManager::Instance()) game->DeletedMod(dataMod.ModID);
     if (ScreenCreator* screen = ScreenCreator::Instance()) screen->ResetResourceMods();
+}
+
+}  // namespace game
+
+namespace game {
+
+void ItemMods::ClickShare() {
+    const std::string id = dataMod.ModID;
+    OpenExportBrowser("EXPORT MOD", [id](const std::filesystem::path& folder) {
+        std::filesystem::path written;
+        const std::string error = ExportModInto(id, folder, &written);
+        if (!error.empty()) return std::make_pair(error, false);
+        return std::make_pair("Saved " + written.filename().string() + " in " + folder.string(), true);
+    });
 }
 
 }  // namespace game

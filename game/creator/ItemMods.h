@@ -1,6 +1,6 @@
 #pragma once
-// One row of the creator's mod list (pooled): icon, name, the enable switch in two colours, edit,
-// and delete behind a confirmation.
+// One row of the creator's mod list (pooled): icon, name, export, the enable switch in two
+// colours, edit, and delete behind a confirmation.
 #include <string>
 
 #include "engine/core/Reflection.h"
@@ -33,7 +33,8 @@ public:
     void ClickDeleted();
     void CloseDeleteTooltip();
     void OnDeleted();
-    void ClickShare() {}
+    // EXPORT: the mod written as one file into a folder the player picks.
+    void ClickShare();
 
 private:
     void ShowEnabled();

@@ -22,10 +22,17 @@ PhotoManager* Photo() {
     return gui ? gui->photoManager() : nullptr;
 }
 
-bool IsPictureName(const fs::path& file) {
+std::string LowerExtension(const fs::path& file) {
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".png";
+    return ext;
+}
+
+fs::path HomeFolder() {
+    const char* home = std::getenv("HOME");
+    std::error_code ec;
+    if (home && *home && fs::is_directory(home, ec)) return home;
+    return fs::current_path(ec);
 }
 
 std::string SizeText(std::uintmax_t bytes) {
@@ -42,13 +49,25 @@ void PopupPickPicture::Reflect(bb::TypeBuilder<PopupPickPicture>& t) {
         .Field("FolderInput", &PopupPickPicture::FolderInput)
         .Field("ListContainer", &PopupPickPicture::ListContainer)
         .Field("ProblemText", &PopupPickPicture::ProblemText)
+        .Field("TitleText", &PopupPickPicture::TitleText)
+        .Field("HomeLabel", &PopupPickPicture::HomeLabel)
+        .Field("PlaceholderText", &PopupPickPicture::PlaceholderText)
+        .Field("HereButton", &PopupPickPicture::HereButton)
         .Field("EntryTemplate", &PopupPickPicture::EntryTemplate)
+        .Field("ProblemColor", &PopupPickPicture::ProblemColor)
+        .Field("DoneColor", &PopupPickPicture::DoneColor)
         .Method("OpenParent", &PopupPickPicture::OpenParent)
         .Method("OpenPictures", &PopupPickPicture::OpenPictures)
-        .Method("OpenTypedFolder", &PopupPickPicture::OpenTypedFolder);
+        .Method("OpenTypedFolder", &PopupPickPicture::OpenTypedFolder)
+        .Method("ChooseFolder", &PopupPickPicture::ChooseFolder);
 }
 
 fs::path& PopupPickPicture::LastFolder() {
+    static fs::path folder;
+    return folder;
+}
+
+fs::path& PopupPickPicture::LastShareFolder() {
     static fs::path folder;
     return folder;
 }
@@ -57,7 +76,33 @@ PopupPickPicture* PopupPickPicture::Create() {
     return CreateSingle<PopupPickPicture>(instance, kPopupName, [](PopupPickPicture& p) { p.Init(); });
 }
 
+PopupPickPicture* PopupPickPicture::CreateFor(BrowseFor what, const std::string& title, ChosenFn chosen) {
+    return CreateSingle<PopupPickPicture>(instance, kPopupName, [&](PopupPickPicture& p) {
+        p.InitFor(what, title, std::move(chosen));
+    });
+}
+
+void PopupPickPicture::InitFor(BrowseFor what, const std::string& title, ChosenFn chosen) {
+    browsing_ = what;
+    chosen_ = std::move(chosen);
+    if (what == BrowseFor::Picture) {
+        Init();
+        return;
+    }
+    if (bb::Text* t = TitleText.Get()) t->SetText(title);
+    if (bb::Text* home = HomeLabel.Get()) home->SetText("HOME");
+    if (bb::Text* hint = PlaceholderText.Get())
+        hint->SetText(what == BrowseFor::Folder ? "Type a folder and press Enter" : "Type a folder or file and press Enter");
+    if (bb::GameObject* here = HereButton.Get()) here->SetActive(what == BrowseFor::Folder);
+    ShowProblem("");
+    std::error_code ec;
+    if (LastShareFolder().empty() || !fs::is_directory(LastShareFolder(), ec) || !OpenFolder(LastShareFolder()))
+        OpenPictures();
+}
+
 void PopupPickPicture::Init() {
+    browsing_ = BrowseFor::Picture;
+    if (bb::GameObject* here = HereButton.Get()) here->SetActive(false);
     if (PhotoManager* photo = Photo()) {
         photo->onPickClosed = [] {
             if (PopupPickPicture* open = instance.Get(); open && open->IsShown()) open->Hide();
@@ -70,7 +115,8 @@ void PopupPickPicture::Init() {
 }
 
 void PopupPickPicture::OnClosedBookkeeping() {
-    // Closing the browser ends the pick without a picture.
+    // Closing the picture browser ends the pick without a picture.
+    if (browsing_ != BrowseFor::Picture) return;
     if (PhotoManager* photo = Photo()) {
         photo->onPickClosed = {};
         photo->CancelPick();
@@ -81,8 +127,26 @@ void PopupPickPicture::OnCloseBtnClick() {
     Hide();
 }
 
-void PopupPickPicture::ShowProblem(const std::string& problem) {
-    if (bb::Text* text = ProblemText.Get()) text->SetText(problem);
+void PopupPickPicture::ShowLine(const std::string& line, const bb::Color& color) {
+    message_ = line;
+    if (bb::Text* text = ProblemText.Get()) {
+        text->SetText(line);
+        text->color = color;
+    }
+}
+
+void PopupPickPicture::ShowProblem(const std::string& problem) { ShowLine(problem, ProblemColor); }
+
+void PopupPickPicture::ShowDone(const std::string& message) { ShowLine(message, DoneColor); }
+
+bool PopupPickPicture::Lists(const fs::path& file, bool isFolder) const {
+    if (isFolder) return true;
+    switch (browsing_) {
+        case BrowseFor::Picture: return LowerExtension(file) == ".png";
+        case BrowseFor::SharedFile:
+        case BrowseFor::Folder: return LowerExtension(file) == ".json";
+    }
+    return false;
 }
 
 bool PopupPickPicture::OpenFolder(const fs::path& folder) {
@@ -114,7 +178,7 @@ bool PopupPickPicture::OpenFolder(const fs::path& folder) {
         const bool isFolder = it->is_directory(entryError);
         if (isFolder) {
             entries.push_back({path, name, true, 0});
-        } else if (it->is_regular_file(entryError) && IsPictureName(path)) {
+        } else if (it->is_regular_file(entryError) && Lists(path, false)) {
             entries.push_back({path, name, false, it->file_size(entryError)});
         }
     }
@@ -122,10 +186,13 @@ bool PopupPickPicture::OpenFolder(const fs::path& folder) {
         return a.isFolder != b.isFolder ? a.isFolder : a.name < b.name;
     });
     folder_ = target;
-    LastFolder() = target;
+    (browsing_ == BrowseFor::Picture ? LastFolder() : LastShareFolder()) = target;
     if (bb::Text* text = FolderText.Get()) text->SetText(target.string());
     if (bb::InputField* input = FolderInput.Get()) input->SetTextWithoutNotify("");
-    ShowProblem(entries.empty() ? "No folders or PNG pictures here." : "");
+    const char* none = browsing_ == BrowseFor::Picture      ? "No folders or PNG pictures here."
+                       : browsing_ == BrowseFor::SharedFile ? "No folders or shared files (.json) here."
+                                                            : "No folders here: SAVE HERE writes into this one.";
+    ShowProblem(entries.empty() ? none : "");
 
     listed_.clear();
     bb::Transform* list = ListContainer.Get();
@@ -155,7 +222,22 @@ void PopupPickPicture::OpenParent() {
 }
 
 void PopupPickPicture::OpenPictures() {
-    OpenFolder(UserPicturesFolder());
+    OpenFolder(browsing_ == BrowseFor::Picture ? UserPicturesFolder() : HomeFolder());
+}
+
+void PopupPickPicture::ChooseFolder() {
+    if (browsing_ != BrowseFor::Folder || folder_.empty()) return;
+    ChosenFn chosen = chosen_;  // the call may close the browser
+    if (chosen) chosen(*this, folder_);
+}
+
+void PopupPickPicture::Choose(const fs::path& path) {
+    std::error_code ec;
+    if (browsing_ == BrowseFor::Folder) {
+        if (OpenFolder(path)) ChooseFolder();
+        return;
+    }
+    OpenEntry(path, fs::is_directory(path, ec));
 }
 
 void PopupPickPicture::OpenTypedFolder() {
@@ -167,8 +249,8 @@ void PopupPickPicture::OpenTypedFolder() {
             typed = fs::path(home) / input->text().substr(std::min<size_t>(2, input->text().size()));
     if (typed.is_relative()) typed = folder_ / typed;
     std::error_code ec;
-    if (fs::is_regular_file(typed, ec)) {
-        OpenEntry(typed, false);  // a picture's own path answers the pick
+    if (browsing_ != BrowseFor::Folder && fs::is_regular_file(typed, ec)) {
+        OpenEntry(typed, false);  // a file's own path opens it
         return;
     }
     OpenFolder(typed);
@@ -177,6 +259,15 @@ void PopupPickPicture::OpenTypedFolder() {
 void PopupPickPicture::OpenEntry(const fs::path& entry, bool isFolder) {
     if (isFolder) {
         OpenFolder(entry);
+        return;
+    }
+    if (browsing_ == BrowseFor::Folder) {
+        ShowProblem("Open a folder, then press SAVE HERE.");
+        return;
+    }
+    if (browsing_ == BrowseFor::SharedFile) {
+        ChosenFn chosen = chosen_;  // the call may close the browser
+        if (chosen) chosen(*this, entry);
         return;
     }
     if (PhotoManager* photo = Photo()) photo->AnswerPick(entry);

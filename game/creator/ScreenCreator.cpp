@@ -19,6 +19,7 @@
 #include "game/creator/ItemMods.h"
 #include "game/creator/PopupChooseTheTemplate.h"
 #include "game/creator/PopupPickPicture.h"
+#include "game/creator/SharedFiles.h"
 #include "game/input/CameraCreator.h"
 #include "game/pools/PoolExtension.h"
 #include "game/resources/PhotoManager.h"
@@ -116,6 +117,7 @@ void ScreenCreator::Reflect(bb::TypeBuilder<ScreenCreator>& t) {
         .Field("FigureViewSize", &ScreenCreator::FigureViewSize)
         .Field("PartViewSize", &ScreenCreator::PartViewSize)
         .Method("CreateNew", &ScreenCreator::CreateNew)
+        .Method("ImportMod", &ScreenCreator::ImportMod)
         .Method("EndCustom", &ScreenCreator::EndCustom)
         .Method("SaveMod", &ScreenCreator::SaveMod)
         .Method("SelectedSettingTab", &ScreenCreator::SelectedSettingTab)
@@ -217,6 +219,13 @@ void ScreenCreator::ResetResourceMods() {
 
 void ScreenCreator::CreateNew() {
     PopupChooseTheTemplate::Create();
+}
+
+void ScreenCreator::ImportMod() {
+    OpenImportBrowser([](const std::string& message, bool ok) {
+        PopupMessage::Create(message, ok ? bb::Color::FromBytes(90, 230, 120, 255) : bb::Color::FromBytes(255, 70, 60, 255),
+                             3);
+    });
 }
 
 void ScreenCreator::EditUnit(const DataMod& dataMod) {

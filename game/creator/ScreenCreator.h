@@ -91,6 +91,8 @@ public:
     // Loads the catalogue of template models (once).
     void LoadingResourceMods();
     void CreateNew();
+    // IMPORT: a shared mod file opened in the file browser.
+    void ImportMod();
     void EditUnit(const DataMod& dataMod);
 
     // ---- The editor ----

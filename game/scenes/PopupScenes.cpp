@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/scenes/SceneActions.h"
+#include "game/scenes/SceneFiles.h"
 #include "game/screens/PopupPause.h"
 
 namespace game {
@@ -41,7 +42,8 @@ void PopupScenes::Reflect(bb::TypeBuilder<PopupScenes>& t) {
         .Field("Message", &PopupScenes::Message)
         .Field("Title", &PopupScenes::Title)
         .Field("SaveButton", &PopupScenes::SaveButton)
-        .Method("OnSave", &PopupScenes::OnSave);
+        .Method("OnSave", &PopupScenes::OnSave)
+        .Method("OnImport", &PopupScenes::OnImport);
 }
 
 PopupScenes* PopupScenes::Create(bool saving) {
@@ -117,6 +119,25 @@ void PopupScenes::Rename(const std::string& name) {
     Refresh();
 }
 
+void PopupScenes::Export(const std::string& name) {
+    OpenExportBrowser("EXPORT SCENE", [name](const std::filesystem::path& folder) {
+        std::filesystem::path written;
+        const std::string error = ExportSceneInto(name, folder, &written);
+        if (!error.empty()) return std::make_pair(error, false);
+        return std::make_pair("Saved " + written.filename().string() + " in " + folder.string(), true);
+    });
+}
+
+void PopupScenes::OnImport() {
+    bb::Ref<PopupScenes> self = this;
+    OpenImportBrowser([self](const std::string& message, bool) {
+        if (PopupScenes* p = self.Get()) {
+            p->Say(message);
+            p->Refresh();
+        }
+    });
+}
+
 void PopupScenes::Delete(const std::string& name) {
     const std::string error = DeleteScene(name);
     Say(error.empty() ? "Deleted \"" + name + "\"." : error);
@@ -133,9 +154,11 @@ void SceneSlotRow::Reflect(bb::TypeBuilder<SceneSlotRow>& t) {
         .Field("DeleteLabel", &SceneSlotRow::DeleteLabel)
         .Field("LoadButton", &SceneSlotRow::LoadButton)
         .Field("RenameButton", &SceneSlotRow::RenameButton)
+        .Field("ExportButton", &SceneSlotRow::ExportButton)
         .Field("DeleteButton", &SceneSlotRow::DeleteButton)
         .Method("OnLoad", &SceneSlotRow::OnLoad)
         .Method("OnRename", &SceneSlotRow::OnRename)
+        .Method("OnExport", &SceneSlotRow::OnExport)
         .Method("OnDelete", &SceneSlotRow::OnDelete);
 }
 
@@ -148,6 +171,7 @@ void SceneSlotRow::Set(PopupScenes& popup, const SceneSlot& slot) {
     if (slot.damaged) {
         if (bb::GameObject* b = LoadButton.Get()) b->SetActive(false);
         if (bb::GameObject* b = RenameButton.Get()) b->SetActive(false);
+        if (bb::GameObject* b = ExportButton.Get()) b->SetActive(false);
     }
     bb::UiImage* thumb = Thumb.Get();
     if (!thumb || slot.thumbnail.empty()) return;
@@ -163,6 +187,10 @@ void SceneSlotRow::OnLoad() {
 
 void SceneSlotRow::OnRename() {
     if (PopupScenes* p = popup_.Get()) p->Rename(slot_);
+}
+
+void SceneSlotRow::OnExport() {
+    if (PopupScenes* p = popup_.Get()) p->Export(slot_);
 }
 
 void SceneSlotRow::OnDelete() {

@@ -1,8 +1,9 @@
 #pragma once
 // The saved-scenes window, opened from the pause window: a name field, SAVE HERE (when saving),
 // and the slots newest first, each with its picture, name and time, LOAD, RENAME (to the name in
-// the field) and DELETE (pressed twice: the first press asks). Saving over a slot asks the same
-// way; a damaged slot shows why and can only be deleted.
+// the field), EXPORT (into a folder the player picks) and DELETE (pressed twice: the first press
+// asks). Saving over a slot asks the same way; a damaged slot shows why and can only be deleted.
+// IMPORT opens a shared file in the file browser.
 #include <string>
 
 #include "engine/core/Reflection.h"
@@ -35,6 +36,7 @@ public:
 
     void Init(bool saving);
     void OnSave();
+    void OnImport();
     void Refresh();
     void Say(const std::string& text);
     std::string FieldName() const;
@@ -42,6 +44,7 @@ public:
     // From a row.
     void Load(const std::string& name);
     void Rename(const std::string& name);
+    void Export(const std::string& name);
     void Delete(const std::string& name);
 
 private:
@@ -55,11 +58,12 @@ public:
 
     bb::Ref<bb::UiImage> Thumb;
     bb::Ref<bb::Text> Name, Info, DeleteLabel;
-    bb::Ref<bb::GameObject> LoadButton, RenameButton, DeleteButton;
+    bb::Ref<bb::GameObject> LoadButton, RenameButton, ExportButton, DeleteButton;
 
     void Set(PopupScenes& popup, const SceneSlot& slot);
     void OnLoad();
     void OnRename();
+    void OnExport();
     void OnDelete();
 
 private:

@@ -47,32 +47,6 @@ std::string Reason(const std::error_code& ec) { return ec.message(); }
 
 }  // namespace
 
-std::string WriteFileAtomically(const fs::path& file, const std::string& bytes) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) return "cannot make the folder " + file.parent_path().string() + ": " + Reason(ec);
-    fs::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return "cannot write " + temp.string();
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return "cannot write " + temp.string() + " (is the disk full?)";
-        }
-    }
-    fs::rename(temp, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return "cannot put " + file.string() + " in place: " + Reason(ec);
-    }
-    return "";
-}
-
 std::optional<bb::Json> ReadWorldFile(const fs::path& file, std::uintmax_t maxBytes, std::string* error) {
     auto fail = [&](std::string why) -> std::optional<bb::Json> {
         if (error) *error = std::move(why);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Reflection.h"
+#include "game/util/AtomicFile.h"
 
 namespace game {
 
@@ -55,8 +56,6 @@ private:
     std::filesystem::path folder_;
 };
 
-// Writes bytes through "<file>.tmp" renamed into place; "" on success, else the reason.
-std::string WriteFileAtomically(const std::filesystem::path& file, const std::string& bytes);
 // Reads a world document from a file that may be damaged or hostile: size limit, nesting limit,
 // syntax, and the check of what it holds. Nothing (and the reason in *error) when it fails.
 std::optional<bb::Json> ReadWorldFile(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string* error);

@@ -2,6 +2,7 @@
 
 #include "engine/driver/GameHost.h"
 #include "engine/driver/ScriptDriver.h"
+#include "game/creator/ModFiles.h"
 #include "game/scenes/SceneActions.h"
 #include "game/scenes/SceneFiles.h"
 #include "game/scenes/WorldHash.h"
@@ -40,10 +41,14 @@ void RegisterScenesDriver(bb::ScriptDriver& driver) {
         Check(DeleteScene(NameArg(args, "delete-scene")), "delete-scene");
     });
     driver.AddStep("export", [](bb::ScriptDriver&, const bb::Json& args, const bb::Json&) {
-        if (!args.is_object() || !args.contains("scene") || !args.contains("to") || !args["scene"].is_string() ||
-            !args["to"].is_string())
-            throw bb::StepError("export: expected {\"scene\": NAME, \"to\": FILE}, got " + bb::JsonExcerpt(args));
-        Check(ExportScene(args["scene"].get<std::string>(), args["to"].get<std::string>()), "export");
+        const bool scene = args.is_object() && args.contains("scene") && args["scene"].is_string();
+        const bool mod = args.is_object() && args.contains("mod") && args["mod"].is_string();
+        if (scene == mod || !args.contains("to") || !args["to"].is_string())
+            throw bb::StepError("export: expected {\"scene\": NAME, \"to\": FILE} or {\"mod\": NAME, \"to\": FILE}, got " +
+                                bb::JsonExcerpt(args));
+        const std::string to = args["to"].get<std::string>();
+        Check(scene ? ExportScene(args["scene"].get<std::string>(), to) : ExportMod(args["mod"].get<std::string>(), to),
+              "export");
     });
     driver.AddStep(
         "import",
@@ -52,8 +57,8 @@ void RegisterScenesDriver(bb::ScriptDriver& driver) {
             const bb::Json as = step.value("as", bb::Json(""));
             const bb::Json replace = step.value("replace", bb::Json(false));
             if (!as.is_string() || !replace.is_boolean())
-                throw bb::StepError("import: \"as\" is a scene name and \"replace\" true or false");
-            Check(ImportScene(args.get<std::string>(), as.get<std::string>(), replace.get<bool>()), "import");
+                throw bb::StepError("import: \"as\" is a scene or mod name and \"replace\" true or false");
+            Check(ImportSharedFileAs(args.get<std::string>(), as.get<std::string>(), replace.get<bool>()), "import");
         },
         {"as", "replace"});
     driver.AddQuery("worldhash", [](bb::GameHost& host) { return WorldHashJson(host.engine()); });

@@ -13,9 +13,12 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "game/figures/ApplyDataSetupMod.h"
 #include "game/figures/Unit.h"
 #include "game/items/ItemController.h"
 #include "game/items/MaterialController.h"
+#include "game/machines/BuildingObject.h"
+#include "game/machines/GroupController.h"
 #include "game/machines/MachineController.h"
 #include "game/pools/PoolExtension.h"
 #include "game/save/GameManager.h"
@@ -385,11 +388,17 @@ void WorldRestore::Finish() {
         if (!c->IsDestroying()) c->OnRestored();
     // Once more: new fixtures move a body's centre of mass, and Box2D keeps the centre's velocity.
     for (const Pending& p : pending) PlaceObject(p);
-    // Items made inside another thing (a weapon in a hand) are registered as the spawn did.
-    if (BattleManager* registry = BattleManager::Instance())
-        for (const Pending& p : pending)
-            if (p.node->value("registered", "") == "ITEM")
+    // Items made inside another thing (a weapon in a hand) are registered as the spawn did, and
+    // blocks inside a group at once (their own start comes a frame later).
+    if (BattleManager* registry = BattleManager::Instance()) {
+        for (const Pending& p : pending) {
+            if (p.node->value("registered", "") == "ITEM") {
                 if (auto* item = p.go->GetComponent<ItemController>()) registry->AddItem(item);
+            } else if (auto* block = p.go->GetComponent<BuildingObject>()) {
+                registry->AddBuildingObject(block);
+            }
+        }
+    }
     for (const Pending& p : pending)
         if (!p.created && p.go->activeSelf() != p.node->value("active", true)) p.go->SetActive(p.node->value("active", true));
     if (ScreenMain* screen = ScreenMain::Instance()) screen->UpdateTotalChar();
@@ -424,6 +433,9 @@ std::vector<bb::GameObject*> WorldThings(BattleManager& registry) {
         if (MaterialController* m = ref.Get()) add(m->gameObject());
     for (const auto& ref : registry.machines)
         if (MachineController* m = ref.Get()) add(m->gameObject());
+    // Blocks snapped together hang under their group's object: the group is saved whole, with
+    // its blocks inside it and their links to it.
+    for (GroupController* group : registry.Groups()) add(group->gameObject());
     // Only whole things: a piece inside another saved thing goes with it; things that were not
     // spawned from a template (none the player can make) cannot come back and are left out.
     std::erase_if(out, [&](bb::GameObject* go) {
@@ -544,9 +556,20 @@ void BeginRestoreWorld(BattleManager& registry, const bb::Json& world) {
             DataPool<Unit> data = SpawnSpecial<Unit>(tmpl, at);
             if (Unit* unit = data.MainScript.Get()) {
                 registry.AddUnit(unit);
+                // A figure initialises as its record says: a mod figure needs its mod first.
                 std::string codeName;
-                for (const bb::Json& c : Components(tree))
-                    if (c.value("type", "") == "Unit") codeName = c["fields"].value("codeName", "");
+                for (const bb::Json& c : Components(tree)) {
+                    const bb::Json fields = c.value("fields", bb::Json::object());
+                    if (!fields.is_object()) continue;
+                    auto text = [&](const char* key) {
+                        auto it = fields.find(key);
+                        return it != fields.end() && it->is_string() ? it->get<std::string>() : std::string();
+                    };
+                    const bb::Json type = c.value("type", bb::Json());
+                    if (type == "Unit") codeName = text("codeName");
+                    if (type == "ApplyDataSetupMod")
+                        if (auto* applier = unit->GetComponent<ApplyDataSetupMod>()) applier->SetMod(text("IdMod"));
+                }
                 unit->InitAwake(codeName);
             }
             go = data.Go.Get();
@@ -587,11 +610,7 @@ void RegisterSceneTypes() {
     bb::TypeRegistry::Register<PopupScenes>();
     bb::TypeRegistry::Register<SceneSlotRow>();
     PopupPause::OpenScenes = [](bool saving) { PopupScenes::Create(saving); };
-    static const bool listening = [] {
-        bb::Input::fileDropped.AddListener([](const std::string& path) { ImportDroppedFile(path); });
-        return true;
-    }();
-    (void)listening;
+    RegisterSceneFiles();
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/assets/Png.h"
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/creator/ApplyCustomizes.h"
 #include "game/creator/PopupPickPicture.h"
 #include "game/creator/ScreenCreator.h"
 #include "game/figures/ApplyDataSetupMod.h"
@@ -17,6 +18,7 @@
 #include "game/figures/MeshCanBreak.h"
 #include "game/figures/Unit.h"
 #include "game/resources/PhotoManager.h"
+#include "game/resources/PictureText.h"
 #include "game/save/GameManager.h"
 #include "game/screens/GUIManager.h"
 #include "game/startup/GameTypes.h"
@@ -509,6 +511,221 @@ TEST_P(CreatorLayoutTest, TheListAndTheEditorFitTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, CreatorLayoutTest,
                          ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080}));
+
+}  // namespace
+}  // namespace bb::scenario
+
+namespace bb::scenario {
+namespace {
+
+class CreatorSharingTest : public CreatorTest {
+protected:
+    void SetUp() override {
+        CreatorTest::SetUp();
+        if (HasFatalFailure()) return;
+        home = dataDir / "home";
+        fs::create_directories(home / "Shared");
+        const char* old = std::getenv("HOME");
+        keptHome = old ? old : "";
+        setenv("HOME", home.c_str(), 1);
+        game::PopupPickPicture::LastShareFolder().clear();
+    }
+    void TearDown() override {
+        if (!home.empty()) setenv("HOME", keptHome.c_str(), 1);
+        CreatorTest::TearDown();
+    }
+    // A step that must fail; returns what the driver said.
+    std::string Refused(const Json& step) {
+        err.str("");
+        EXPECT_EQ(Run(Json::array({step}).dump()), 2) << step.dump();
+        return err.str();
+    }
+    static std::string Text(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    game::PopupPickPicture* Browser() { return game::PopupPickPicture::instance.Get(); }
+
+    fs::path home;
+    std::string keptHome;
+};
+
+TEST_F(CreatorSharingTest, AModIsExportedIntoAPickedFolderAndImportedOnAFreshRecordAskingBeforeItReplaces) {
+    MakeMod("Zombie", "Pump:kin/2");
+    Leave();
+    const Json mods = Mods();
+    ASSERT_EQ(mods.size(), 1u);
+    Steps({Step("press", "ModRow0/Export"), Step("frames", 1)});
+    ASSERT_NE(Browser(), nullptr);
+    EXPECT_EQ(Browser()->folder(), fs::weakly_canonical(home));
+    Steps({Step("press", "EntryShared"), Step("frames", 1), Step("press", "SaveHere"), Step("frames", 1)});
+    const fs::path shared = fs::weakly_canonical(home / "Shared");
+    const fs::path file = shared / "Pump_kin_2.mod.json";
+    ASSERT_TRUE(fs::is_regular_file(file)) << Browser()->shownMessage();
+    EXPECT_EQ(Browser()->shownMessage(), "Saved Pump_kin_2.mod.json in " + shared.string());
+    const Json doc = Json::parse(Text(file));
+    EXPECT_EQ(doc["kind"], "brawlbox mod file");
+    EXPECT_GE(doc["mod"]["IconRes"]["numberOfElements"].get<int>(), 1) << "the icon in the picture text format";
+    EXPECT_EQ(doc["mod"]["DataSetupMod"], mods.begin().value()["DataSetupMod"]) << "the parts' pictures too";
+    Steps({Step("press", "Close"), Step("frames", 1)});
+
+    // A fresh data folder: no mods, then the file opened through IMPORT.
+    RestartGame([&] {
+        for (const fs::directory_entry& e : fs::directory_iterator(dataDir))
+            if (e.path().filename() != "home") fs::remove_all(e.path());
+    });
+    ReachMenuQuickly();
+    Steps({Step("press", "Creator"), Step("frames", 2)});
+    ASSERT_TRUE(Mods().empty());
+    Steps({Step("press", "ImportMod"), Step("frames", 1)});
+    ASSERT_NE(Browser(), nullptr);
+    EXPECT_EQ(Browser()->folder(), shared) << "where the last file went";
+    EXPECT_EQ(Browser()->listed(), std::vector<std::string>{"Pump_kin_2.mod.json"});
+    Steps({Step("press", "EntryPump_kin_2.mod.json"), Step("frames", 1)});
+    EXPECT_EQ(Browser(), nullptr);
+    EXPECT_EQ(Mods(), mods) << "the same mod, pictures and all";
+    EXPECT_EQ(At("ModRow0/Name")["text"], "Pump:kin/2");
+
+    // Imported again it takes the place of nothing without asking: KEEP BOTH, then REPLACE, then CANCEL.
+    Steps({Step("press", "ImportMod"), Step("frames", 1), Step("pick", file.string()), Step("frames", 1)});
+    EXPECT_EQ(Mods(), mods) << "nothing changes before the answer";
+    EXPECT_FALSE(At("KeepBoth").is_null());
+    Steps({Step("press", "KeepBoth"), Step("frames", 1)});
+    Json both = Mods();
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_TRUE(both.contains(mods.begin().key())) << "the first keeps its id";
+    for (const auto& [id, mod] : both.items()) {
+        if (id != mods.begin().key()) {
+            EXPECT_EQ(mod["CodeName"], "Pump:kin/2 (2)");
+        }
+    }
+    Steps({Step("press", "ImportMod"), Step("frames", 1), Step("pick", file.string()), Step("frames", 1),
+           Step("press", "Cancel"), Step("frames", 1)});
+    EXPECT_EQ(Mods(), both);
+    Steps({Step("press", "ImportMod"), Step("frames", 1), Step("pick", file.string()), Step("frames", 1),
+           Step("press", "Replace"), Step("frames", 1)});
+    EXPECT_EQ(Mods().size(), 2u);
+    EXPECT_EQ(Mods()[mods.begin().key()], mods.begin().value());
+
+    // The imported mod is in the sandbox's LIVING grid with its icon.
+    Leave();
+    EnterCity();
+    Steps({Step("press", "TabUNIT")});
+    int listed = 0;
+    const Json sandbox = Ask("sandbox");
+    for (const Json& grid : sandbox["grids"])
+        for (const Json& icon : grid["icons"])
+            if (icon["code"] == "Pump:kin/2") listed += icon["hasPicture"].get<bool>() ? 1 : 0;
+    EXPECT_EQ(listed, 1);
+}
+
+TEST_F(CreatorSharingTest, ModFilesTheGameCannotUseAreRefusedWithAMessageAndChangeNothing) {
+    MakeMod("Robot", "Tin");
+    Leave();
+    const fs::path good = dataDir / "tin.json";
+    Steps({Json{{"export", {{"mod", "Tin"}, {"to", good.string()}}}}});
+    const std::string text = Text(good);
+    Json unknown = Json::parse(text);
+    Json setup = Json::parse(unknown["mod"]["DataSetupMod"].get<std::string>());
+    unknown["mod"]["TypeString"] = "FLYING";
+    setup["bodyparts"]["Tail"] = setup["bodyparts"]["Head"];
+    setup["bodyparts"]["Head"]["TypeMaterialString"] = "GOLD";
+    setup["SpecialParameter"]["WINGS"] = 2;
+    unknown["mod"]["DataSetupMod"] = setup.dump();
+    Image wide(2000, 2);
+    Json huge = Json::parse(text);
+    const std::vector<std::string> chunks = game::EncodePictureText(EncodePng(wide));
+    huge["mod"]["IconRes"]["InformationInBytes"] = chunks;
+    huge["mod"]["IconRes"]["numberOfElements"] = chunks.size();
+    const size_t fiveMegabytes = 5u << 20;
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", text.substr(0, text.size() / 2), "invalid JSON"},
+        {"nested", std::string(fiveMegabytes, '[') + std::string(fiveMegabytes, ']'), "nested deeper"},
+        {"foreign", std::string("\x89PNG\r\n\x1a\n", 8) + "not a mod", "invalid JSON"},
+        {"other", R"({"kind": "a spreadsheet", "cells": []})", "not a brawlbox scene or mod file"},
+        {"no setup", R"({"kind": "brawlbox mod file", "mod": {"CodeName": "X"}})", "holds no setup"},
+        {"unknown", unknown.dump(),
+         "unknown category \"FLYING\"; unknown material \"GOLD\"; unknown part \"Tail\"; unknown parameter \"WINGS\""},
+        {"huge picture", huge.dump(), "the picture of the icon is too large (2000 x 2"},
+    };
+    ASSERT_TRUE(game::GameManager::Instance()->SaveNow());
+    const Json mods = Mods();
+    const std::string stored = StoredModsText();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dataDir / (std::string(c.name) + ".json");
+        std::ofstream(file, std::ios::binary) << c.text;
+        const std::string said = Refused(Json{{"import", file.string()}, {"as", c.name}});
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_EQ(Mods(), mods) << "no mod was made or changed";
+    }
+    // Through the browser: the reason shows under the list, which stays open.
+    Steps({Step("press", "ImportMod"), Step("frames", 1), Step("pick", (dataDir / "unknown.json").string())});
+    ASSERT_NE(Browser(), nullptr);
+    EXPECT_NE(Browser()->shownMessage().find("unknown part \"Tail\""), std::string::npos) << Browser()->shownMessage();
+    EXPECT_EQ(Mods(), mods);
+    ASSERT_TRUE(game::GameManager::Instance()->SaveNow());
+    EXPECT_EQ(StoredModsText(), stored) << "the record was not written";
+    // An existing mod is replaced only when asked to.
+    EXPECT_NE(Refused(Json{{"import", good.string()}}).find("already a mod \"Tin\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bb::scenario
+
+namespace bb::scenario {
+namespace {
+
+// A mod figure and a customized figure saved in a scene come back as the records they were made
+// from: the same mod's pictures, the same customized parts worn.
+TEST_F(CreatorTest, ModAndCustomizedFiguresSavedInASceneComeBackByTheirRecord) {
+    MakeMod("Zombie", "Pumpkin");
+    Leave();
+    const std::string modId = Mods().begin().key();
+    Leave();
+    Steps({Step("press", "Customize"), Step("frames", 3), Json{{"press", "NameField"}, {"value", "Viking"}},
+           Step("frames", 1), Step("press", "ItemHandMace"), Step("frames", 1), Step("press", "Back"),
+           Step("frames", 3)});
+    const Json customized = Ask("customizes");
+    ASSERT_EQ(customized.size(), 1u);
+    EnterCity();
+    Steps({Step("press", "TabUNIT"), Step("press", "IconPumpkin"), Json{{"tap", {-1, 2}}, {"space", "world"}},
+           Step("press", "TabUNIT"), Step("press", "IconViking"), Json{{"tap", {1.5, 2}}, {"space", "world"}},
+           Step("seconds", 1)});
+    const Json units = Ask("units"), hash = Ask("worldhash");
+    ASSERT_EQ(units.size(), 2u);
+    auto wornInHand = [] {
+        std::vector<std::string> names;
+        for (const auto& ref : game::BattleManager::Instance()->units)
+            if (auto* apply = ref ? ref->GetComponent<game::ApplyCustomizes>() : nullptr)
+                if (Transform* hand = apply->PointRHand.Get())
+                    for (Transform* child : hand->children()) names.push_back(child->gameObject()->name);
+        return names;
+    };
+    const std::vector<std::string> worn = wornInHand();
+    ASSERT_FALSE(worn.empty());
+
+    Steps({Step("save-scene", "Mix"), Json{{"registry", "ClearCacheObj"}}, Step("frames", 2)});
+    ASSERT_TRUE(Ask("units").empty());
+    Steps({Step("load-scene", "Mix")});
+    EXPECT_EQ(Ask("worldhash"), hash);
+    EXPECT_EQ(Ask("units"), units);
+    EXPECT_EQ(wornInHand(), worn) << "the customized figure wears its parts again";
+    game::Unit* mod = nullptr;
+    for (const auto& ref : game::BattleManager::Instance()->units)
+        if (ref && ref->codeName == "Pumpkin") mod = ref.Get();
+    ASSERT_NE(mod, nullptr);
+    ASSERT_NE(mod->GetComponent<game::ApplyDataSetupMod>(), nullptr);
+    EXPECT_EQ(mod->GetComponent<game::ApplyDataSetupMod>()->IdMod, modId);
+    auto head = PartPicture(*mod, "Head");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(std::make_pair(head->width(), head->height()), std::make_pair(64, 25)) << "the mod's own picture";
+}
 
 }  // namespace
 }  // namespace bb::scenario

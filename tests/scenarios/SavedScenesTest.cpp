@@ -2,9 +2,11 @@
 // and loaded back, the slots listed, renamed and deleted, damaged files left alone.
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/assets/Png.h"
+#include "game/creator/PopupPickPicture.h"
 #include "game/resources/PictureText.h"
 #include "game/scenes/WorldSnapshot.h"
 #include "scenarios/SandboxScenario.h"
@@ -33,9 +35,16 @@ protected:
         return err.str();
     }
 
-    // Two figures mid-fight (one with a sword), a rope between two crates, a car with a driver,
-    // a wounded burning figure and a frozen one.
+    // A group of two beams snapped together in builder mode, two figures mid-fight (one with a
+    // sword), a rope between two crates, a car with a driver, a wounded burning figure and a
+    // frozen one.
     void BuildBusyBattle() {
+        Steps({{{"press", "ZoomButton"}}, {{"frames", 1}}, {{"press", "BuilderButton"}}, {{"frames", 2}},
+               {{"press", "IconBeamShort"}}, {{"tap", {-5.5, 5}}, {"space", "world"}}, {{"frames", 1}},
+               {{"press", "IconBeamShort"}}, {{"tap", {-4.2, 5.3}}, {"space", "world"}}, {{"frames", 1}},
+               {{"drag", {{"from", {-4.2, 5.3}}, {"to", {-4.2, 5.3}}, {"seconds", 0.05}, {"space", "world"}}}},
+               {{"seconds", 0.6}},
+               {{"press", "BuilderExit"}}, {{"frames", 2}}});
         Steps({{{"spawn", {{"template", "Car"}, {"at", {5, 1.5}}, {"type", "DRIVING"}}}},
                {{"spawn", {{"template", "WoodenBox"}, {"at", {-0.5, 0.6}}}}},
                {{"spawn", {{"template", "WoodenBox"}, {"at", {2.5, 0.6}}}}},
@@ -61,7 +70,9 @@ protected:
 
 TEST_F(SavedScenesTest, ABusyBattleLoadsAsItWasSavedAndSavesToTheSameFile) {
     BuildBusyBattle();
-    const Json ropes = Ask("ropes"), car = Ask("vehicles")[0], items = Ask("items");
+    const Json ropes = Ask("ropes"), car = Ask("vehicles")[0], items = Ask("items"), blocks = Ask("blocks");
+    ASSERT_EQ(Ask("groups").size(), 1u) << "the beams hold together as one group";
+    ASSERT_EQ(Ask("groups")[0]["blocks"].size(), 2u);
     ASSERT_EQ(ropes.size(), 1u);
     ASSERT_GT(ropes[0]["joints"].get<int>(), 5) << ropes.dump();
     ASSERT_EQ(car["seated"].size(), 1u) << "the car has its driver";
@@ -75,6 +86,12 @@ TEST_F(SavedScenesTest, ABusyBattleLoadsAsItWasSavedAndSavesToTheSameFile) {
     EXPECT_EQ(Ask("vehicles")[0]["seated"], car["seated"]) << "the same driver sits in the car";
     EXPECT_EQ(Ask("items")[0]["user"], items[0]["user"]) << "the same figure holds the sword";
     EXPECT_EQ(Ask("registry")["units"], 5);
+    const Json groups = Ask("groups");
+    ASSERT_EQ(groups.size(), 1u) << groups.dump();
+    EXPECT_EQ(groups[0]["blocks"].size(), 2u) << "the group is linked again";
+    ASSERT_EQ(Ask("blocks").size(), 2u);
+    for (const Json& b : Ask("blocks")) EXPECT_EQ(b["group"], groups[0]["id"]) << b.dump();
+    EXPECT_EQ(Ask("blocks")[1]["joint"], blocks[1]["joint"]) << "the snapped beam's joint holds again";
 
     const std::string first = FileText("Battle.scene.json");
     Steps({{{"save-scene", "Battle"}}, {{"save-scene", "Copy"}}});
@@ -286,7 +303,7 @@ TEST_F(SavedScenesTest, BadFilesAreRefusedWithAMessageAndChangeNothing) {
         {"truncated", text.substr(0, text.size() / 2), "invalid JSON"},
         {"nested", std::string(tenMegabytes, '[') + std::string(tenMegabytes, ']'), "nested deeper"},
         {"foreign", std::string("\x89PNG\r\n\x1a\n", 8) + "not a scene", "invalid JSON"},
-        {"other", R"({"kind": "a spreadsheet", "cells": []})", "not a brawlbox scene file"},
+        {"other", R"({"kind": "a spreadsheet", "cells": []})", "not a brawlbox scene or mod file"},
         {"unknown", unknown.dump(), "unknown component \"FireBreath\"; unknown template Figures/Dragon"},
         {"huge picture", big.dump(), "picture is too large (2000 x 2"},
     };
@@ -309,10 +326,11 @@ TEST_F(SavedScenesTest, BadFilesAreRefusedWithAMessageAndChangeNothing) {
 namespace bb::scenario {
 namespace {
 
-TEST_F(SavedScenesTest, AFileDroppedOnTheWindowIsImportedBesideTheSlotOfItsName) {
+TEST_F(SavedScenesTest, AFileDroppedOnTheWindowAsksBeforeItTakesTheSlotOfItsName) {
     Steps({{{"spawn", {{"template", "Human"}, {"at", {0, 1.2}}}}}, {{"seconds", 1}}, {{"save-scene", "mine"}}});
     const fs::path shared = dataDir / "mine.json";
     Steps({{{"export", {{"scene", "mine"}, {"to", shared.string()}}}}});
+    const std::string mine = FileText("mine.scene.json");
     auto drop = [&](const fs::path& file) {
         SDL_Event event{};
         event.type = SDL_DROPFILE;
@@ -321,16 +339,100 @@ TEST_F(SavedScenesTest, AFileDroppedOnTheWindowIsImportedBesideTheSlotOfItsName)
         SDL_free(event.drop.file);  // the window loop frees what it polled, after every handler
         Steps({{{"frames", 1}}});
     };
+    auto names = [&] {
+        std::set<std::string> out;
+        for (const Json& s : Ask("scenes")) out.insert(s["name"].get<std::string>());
+        return out;
+    };
+    // The slot exists: the player is asked, and KEEP BOTH puts the import beside it.
     drop(shared);
-    Json slots = Ask("scenes");
-    ASSERT_EQ(slots.size(), 2u) << slots.dump();
-    EXPECT_TRUE(slots[0]["name"] == "mine (2)" || slots[1]["name"] == "mine (2)") << "the old slot stays";
+    EXPECT_EQ(names(), (std::set<std::string>{"mine"})) << "nothing changes before the answer";
+    EXPECT_NE(Ask("ui").dump().find("You already have a scene called \\\"mine\\\""), std::string::npos);
+    Steps({{{"press", "KeepBoth"}}, {{"frames", 1}}});
+    EXPECT_EQ(names(), (std::set<std::string>{"mine", "mine (2)"}));
+    EXPECT_EQ(FileText("mine.scene.json"), mine) << "the old slot stays as it was";
     EXPECT_NE(Ask("ui").dump().find("Imported the scene \\\"mine (2)\\\""), std::string::npos);
+    // CANCEL changes nothing; REPLACE writes over the slot of the file's name.
+    drop(shared);
+    Steps({{{"press", "Cancel"}}, {{"frames", 1}}});
+    EXPECT_EQ(names(), (std::set<std::string>{"mine", "mine (2)"}));
+    fs::remove(Folder() / "mine.png");
+    drop(shared);
+    Steps({{{"press", "Replace"}}, {{"frames", 1}}});
+    EXPECT_EQ(names(), (std::set<std::string>{"mine", "mine (2)"}));
+    EXPECT_TRUE(fs::exists(Folder() / "mine.png")) << "the slot is the imported one, picture and all";
+
     const fs::path bad = dataDir / "notes.txt";
     std::ofstream(bad) << "shopping list";
     drop(bad);
-    EXPECT_EQ(Ask("scenes").size(), 2u);
+    EXPECT_EQ(names(), (std::set<std::string>{"mine", "mine (2)"}));
     EXPECT_NE(Ask("ui").dump().find("invalid JSON"), std::string::npos) << "the player is told why";
+}
+
+}  // namespace
+}  // namespace bb::scenario
+
+namespace bb::scenario {
+namespace {
+
+// The player's way of sharing: EXPORT on a slot row opens the file browser in the home folder,
+// SAVE HERE writes the file (never over another), IMPORT opens a file from the same browser.
+TEST_F(SavedScenesTest, ASlotIsExportedIntoAFolderPickedInTheBrowserAndImportedFromIt) {
+    const fs::path home = dataDir / "home";
+    fs::create_directories(home / "Shared");
+    const char* oldHome = std::getenv("HOME");
+    const std::string keptHome = oldHome ? oldHome : "";
+    setenv("HOME", home.c_str(), 1);
+    game::PopupPickPicture::LastShareFolder().clear();
+    Steps({{{"spawn", {{"template", "Human"}, {"at", {0, 1.2}}}}},
+           {{"seconds", 1}},
+           {{"press", "Pause"}}, {{"frames", 20}},
+           {{"press", "SaveScene"}}, {{"frames", 2}},
+           {{"press", "NameField"}, {"value", "Dock: one?"}},
+           {{"press", "SaveButton"}}, {{"frames", 2}},
+           {{"press", "Slot Dock: one?/Export"}}, {{"frames", 1}}});
+    game::PopupPickPicture* browser = game::PopupPickPicture::instance.Get();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->folder(), fs::weakly_canonical(home)) << "the browser starts in the home folder";
+    EXPECT_EQ(browser->listed(), std::vector<std::string>{"Shared/"}) << "folders only";
+    Steps({{{"press", "EntryShared"}}, {{"frames", 1}}, {{"press", "SaveHere"}}, {{"frames", 1}}});
+    const fs::path shared = fs::weakly_canonical(home / "Shared");
+    const fs::path file = shared / "Dock_ one_.scene.json";
+    ASSERT_TRUE(fs::is_regular_file(file)) << "the file is named after the slot, without its unsafe characters";
+    EXPECT_EQ(browser->shownMessage(), "Saved Dock_ one_.scene.json in " + shared.string());
+    EXPECT_EQ(Json::parse(std::ifstream(file))["world"], World("Dock%3A%20one%3F.scene.json"));
+    // Once more: beside the first file, never over it.
+    const std::string first = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
+    Steps({{{"press", "SaveHere"}}, {{"frames", 1}}});
+    EXPECT_TRUE(fs::is_regular_file(shared / "Dock_ one_ (2).scene.json"));
+    EXPECT_EQ(browser->shownMessage(), "Saved Dock_ one_ (2).scene.json in " + shared.string());
+    Steps({{{"press", "Close"}}, {{"frames", 1}}});
+    EXPECT_EQ(game::PopupPickPicture::instance.Get(), nullptr);
+
+    // IMPORT: the browser lists the shared files where the last one was; a file it cannot use
+    // keeps it open with the reason; a good one is imported, asking first when its slot exists.
+    std::ofstream(shared / "broken.json") << first.substr(0, first.size() / 2);
+    Steps({{{"delete-scene", "Dock: one?"}}, {{"press", "ImportButton"}}, {{"frames", 1}}});
+    browser = game::PopupPickPicture::instance.Get();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->folder(), shared);
+    EXPECT_EQ(browser->listed(),
+              (std::vector<std::string>{"Dock_ one_ (2).scene.json", "Dock_ one_.scene.json", "broken.json"}));
+    Steps({{{"press", "Entrybroken.json"}}, {{"frames", 1}}});
+    EXPECT_NE(browser->shownMessage().find("invalid JSON"), std::string::npos) << browser->shownMessage();
+    EXPECT_TRUE(Ask("scenes").empty()) << "nothing changed";
+    Steps({{{"press", "EntryDock_ one_.scene.json"}}, {{"frames", 1}}});
+    EXPECT_EQ(game::PopupPickPicture::instance.Get(), nullptr) << "the browser closes";
+    ASSERT_EQ(Ask("scenes").size(), 1u);
+    EXPECT_EQ(Ask("scenes")[0]["name"], "Dock: one?");
+    EXPECT_NE(Ask("ui").dump().find("Imported the scene \\\"Dock: one?\\\"."), std::string::npos);
+    Steps({{{"press", "ImportButton"}}, {{"frames", 1}}, {{"pick", file.string()}},
+           {{"press", "KeepBoth"}}, {{"frames", 1}}});
+    EXPECT_EQ(Ask("scenes").size(), 2u);
+    setenv("HOME", keptHome.c_str(), 1);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the creator's content: the mod templates' setups (one per template, "Config/<Name>"),
 the models the editor shows (their catalogue "Objects/CreatorModelCollection"), the in-game mod
-figure "UnitModInGame", and the creator's screen, list row, template chooser and picture browser.
+figure "UnitModInGame", and the creator's screen, list row, template chooser, file browser and import question.
 
 Run from the repository root after a build, with the generated sprites folder:
     tools/content/gen_creator.py build/test/generated/Sprites
@@ -236,15 +236,17 @@ def top_bar(title, back_method, back_component):
 def list_view():
     rows = scroll_list("ModList", "center", (0, -40), (1320, 640), "ListContainer", spacing=16)
     empty = label("EmptyHint", "center", (0, -20), (1100, 200),
-                  "No mods yet.\nTap NEW MOD to make a fighter from a template and your pictures.",
+                  "No mods yet.\nTap NEW MOD to make a fighter from a template and your pictures,\nor IMPORT one a friend shared.",
                   "heading", 44, color="#c8d2f0")
     return node("MainUI", [rect("stretch"), image(color="#1a2550", gradient="#2c3f80", raycastTarget=False)], [
         top_bar("CREATOR", "BackToMenu", "ScreenBase"),
         label("Hint", "top", (0, -186), (1200, 60), "Make your own fighters from your pictures", "label", 36,
               color="#b4c0e4"),
         rows, empty,
-        button("NewMod", "bottom", (0, 34), (460, 124), "+ NEW MOD", "CreateNew", component=SCREEN,
+        button("NewMod", "bottom", (-250, 34), (460, 124), "+ NEW MOD", "CreateNew", component=SCREEN,
                style="confirm", label_size=52),
+        button("ImportMod", "bottom", (250, 34), (460, 124), "IMPORT", "ImportMod", component=SCREEN,
+               style="accent", label_size=52),
     ])
 
 
@@ -414,8 +416,9 @@ def item_mods():
         "children": [
             node("IconFrame", [rect("left", (16, 0), (116, 116), pivot=[0, 0.5]), image(style="iconPlate")],
                  [node("Icon", [rect("stretch", (0, 0), (-14, -14)), image(preserveAspect=True, raycastTarget=False)])]),
-            node("Name", [rect("stretch", (-110, 0), (-560, 0)),
-                          text("", "heading", 44, alignment="MiddleLeft")]),
+            node("Name", [rect("stretch", (-302, 0), (-904, 0)),
+                          text("", "heading", 40, alignment="MiddleLeft")]),
+            row_button("Export", (-574, 0), (170, 96), "EXPORT", "ClickShare", "accent", 30),
             row_button("Enable", (-404, 0), (150, 96), "ON", "ClickEnable", "confirm"),
             row_button("Edit", (-214, 0), (170, 96), "EDIT", "ClickEdit", "primary"),
             row_button("Delete", (-16, 0), (180, 96), "DELETE", "ClickDeleted", "danger", 30),
@@ -479,7 +482,10 @@ def popup_pick_picture():
         "components": [rect("stretch"),
                        {"type": "PopupPickPicture", "FolderText": p + "/Folder", "FolderInput": p + "/FolderInput",
                         "ListContainer": p + "/Files/Viewport/Entries", "ProblemText": p + "/Problem",
-                        "EntryTemplate": "UI/PictureFileRow"}],
+                        "TitleText": p + "/Header/Title", "HomeLabel": p + "/Pictures/Label",
+                        "PlaceholderText": p + "/FolderInput/Placeholder",
+                        "HereButton": p + "/SaveHere", "EntryTemplate": "UI/PictureFileRow",
+                        "ProblemColor": "#ff8a7a", "DoneColor": "#8cf29a"}],
         "children": [
             node("Blocker", [rect("stretch"), image(style="blocker")]),
             node(p, [rect("center", (0, -20), (1300, 720)), image(style="panel")], [
@@ -495,7 +501,9 @@ def popup_pick_picture():
                                placeholder="Type a folder or picture and press Enter"),
                  },
                 scroll_list("Files", "stretch", (0, -56), (-80, -384), "Entries", spacing=8),
-                label("Problem", "bottomStretch", (0, 24), (-80, 70), "", "label", 32, color="#ff8a7a"),
+                label("Problem", "bottomStretch", (-180, 24), (-440, 70), "", "label", 28, color="#ff8a7a"),
+                button("SaveHere", "bottomRight", (-40, 16), (320, 90), "SAVE HERE", "ChooseFolder",
+                       component="PopupPickPicture", style="confirm", label_size=34, active=False),
                 button("Close", "topRight", (30, 30), (100, 100), "\u2715", "OnCloseBtnClick",
                        component="PopupPickPicture", style="danger", label_size=48),
             ]),
@@ -512,6 +520,29 @@ def picture_file_row():
                         "onClick": [call("PictureFileRow", "OnTap")]},
                        {"type": "PictureFileRow", "Label": "Label"}],
         "children": [node("Label", [rect("stretch", (0, 0), (-48, 0)), text("", "body", 34, alignment="MiddleLeft")])],
+    }
+
+
+def popup_import_choice():
+    """Asked before an imported scene or mod takes the place of one of the player's."""
+    c = "PopupImportChoice"
+    return {
+        "name": c, "layer": 5,
+        "components": [rect("stretch"), {"type": c, "Question": "Panel/Question"}],
+        "children": [
+            node("Blocker", [rect("stretch"), image(style="blocker")]),
+            node("Panel", [rect("center", (0, 0), (1160, 560)), image(style="panel")], [
+                node("Header", [rect("top", (0, 50), (700, 120)), image(style="header", raycastTarget=False)],
+                     [node("Title", [rect("stretch", (0, 4)), text("IMPORT", "title", 56)])]),
+                label("Question", "center", (0, 60), (1040, 220), "", "heading", 40, color="#e6ecff"),
+                button("Replace", "bottom", (-370, 50), (320, 110), "REPLACE", "OnReplace", component=c,
+                       style="danger", label_size=38),
+                button("KeepBoth", "bottom", (0, 50), (360, 110), "KEEP BOTH", "OnKeepBoth", component=c,
+                       style="confirm", label_size=38),
+                button("Cancel", "bottom", (370, 50), (320, 110), "CANCEL", "OnCloseBtnClick", component=c,
+                       style="accent", label_size=38),
+            ]),
+        ],
     }
 
 
@@ -534,3 +565,4 @@ if __name__ == "__main__":
     dump("Templates/UI/PictureFileRow.json", picture_file_row())
     dump("Templates/Popups/PopupChooseTheTemplate.json", popup_choose_template())
     dump("Templates/Popups/PopupPickPicture.json", fix_input_target(popup_pick_picture(), "PopupPickPicture"))
+    dump("Templates/Popups/PopupImportChoice.json", popup_import_choice())
