@@ -227,12 +227,13 @@ void BM_RawBox2DStep(benchmark::State& state) {
 size_t HeapBytes() { return mallinfo2().uordblks; }
 
 // Heap that N spawned figures add over the same world with none, per figure: idle, then after a
-// volley that cuts a hole in every part of every figure.
+// volley that cuts a hole in every part of every figure. Counted at two sizes of crowd, since tables
+// that grow by doubling (handles, engine lists, Box2D's pools) cost a figure more or less depending
+// on where the count falls.
 struct FigureHeap {
     double idle, hit;  // bytes per figure
 };
-FigureHeap MeasureFigureHeap() {
-    constexpr int kFigures = 100;
+FigureHeap MeasureFigureHeap(int count) {
     RegisterTypes();
     bb::Engine engine;
     bb::PhysicsWorld physics(engine);
@@ -240,7 +241,7 @@ FigureHeap MeasureFigureHeap() {
     engine.RunFrames(3, kStep);
     const size_t before = HeapBytes();
     std::vector<bb::GameObject*> figures;
-    for (int i = 0; i < kFigures; ++i) figures.push_back(SpawnFigure((i + 1) * 1.2f));
+    for (int i = 0; i < count; ++i) figures.push_back(SpawnFigure((i + 1) * 1.2f));
     engine.RunFrames(3, kStep);  // meshes built
     const size_t idle = HeapBytes();
     for (bb::GameObject* go : figures) {
@@ -252,24 +253,29 @@ FigureHeap MeasureFigureHeap() {
     }
     engine.RunFrames(3, kStep);
     const size_t hit = HeapBytes();
-    auto perFigure = [&](size_t after) { return (static_cast<double>(after) - static_cast<double>(before)) / kFigures; };
+    auto perFigure = [&](size_t after) { return (static_cast<double>(after) - static_cast<double>(before)) / count; };
     return {perFigure(idle), perFigure(hit)};
 }
 
 void BM_FigureHeap(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     FigureHeap heap{};
-    for (auto _ : state) heap = MeasureFigureHeap();
+    for (auto _ : state) heap = MeasureFigureHeap(count);
     state.counters["idle_bytes_per_figure"] = heap.idle;
     state.counters["hit_bytes_per_figure"] = heap.hit;
-    std::printf("heap per figure: %.1f KB idle (goal <= 64), %.1f KB after a hole in every part\n",
-                heap.idle / 1024, heap.hit / 1024);
+    std::printf("heap per figure, %d figures: %.1f KB idle (goal <= 64), %.1f KB after a hole in every part\n",
+                count, heap.idle / 1024, heap.hit / 1024);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // Memory first, in a world of its own, before the benchmark worlds exist.
-    benchmark::RegisterBenchmark("BM_FigureHeap", BM_FigureHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FigureHeap", BM_FigureHeap)
+        ->Arg(100)
+        ->Arg(400)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     // Game and raw side by side for each count, so one world of each count is built once: first
     // figures in view (swaying, awake), then figures out of view (resting, asleep).
     const char* views[] = {"", "Resting"};

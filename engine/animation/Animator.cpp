@@ -53,64 +53,95 @@ void Animator::Awake() {
     if (!controller_ && !controllerName.empty()) SetController(AnimationLibrary::Instance().Controller(controllerName));
 }
 
+namespace {
+int ParamIndex(const AnimatorController& controller, const std::string& name) {
+    for (size_t i = 0; i < controller.parameters.size(); ++i)
+        if (controller.parameters[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+int StateIndex(const AnimatorLayer& layer, const std::string& name) {
+    for (size_t i = 0; i < layer.states.size(); ++i)
+        if (layer.states[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+}  // namespace
+
+struct Animator::ControllerTables {
+    std::shared_ptr<AnimatorController> controller;  // kept, so its address names it while shared
+    std::vector<std::vector<ResolvedTransition>> transitions;  // per layer
+    std::vector<int> stateBase;                                // per layer
+    std::vector<int> speedParam;                               // per state: parameter or -1
+    std::vector<int> sameName;                                 // per state: the first state of its name
+};
+
+std::shared_ptr<const Animator::ControllerTables> Animator::TablesFor(
+    const std::shared_ptr<AnimatorController>& controller) {
+    // Controllers are not changed once loaded, so the tables of one stay right for as long as some
+    // animator holds them.
+    static std::vector<std::pair<const AnimatorController*, std::weak_ptr<const ControllerTables>>> cache;
+    for (auto& [key, weak] : cache)
+        if (key == controller.get())
+            if (std::shared_ptr<const ControllerTables> tables = weak.lock()) return tables;
+    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+
+    auto tables = std::make_shared<ControllerTables>();
+    tables->controller = controller;
+    static const char* const kModes[] = {"true", "trigger", "false", "greater", "less", "equals", "notequal"};
+    for (const AnimatorLayer& l : controller->layers) {
+        std::vector<ResolvedTransition>& resolved = tables->transitions.emplace_back();
+        resolved.reserve(l.transitions.size());
+        for (const AnimatorTransition& t : l.transitions) {
+            ResolvedTransition r;
+            r.from = t.from == "Any" ? kFromAny : StateIndex(l, t.from);
+            r.to = StateIndex(l, t.to);
+            r.duration = t.duration;
+            r.exitTime = t.exitTime;
+            for (const AnimatorCondition& c : t.conditions) {
+                ResolvedCondition rc{ParamIndex(*controller, c.param), -1, c.threshold, false};
+                for (int m = 0; m < static_cast<int>(std::size(kModes)); ++m)
+                    if (c.mode == kModes[m]) rc.mode = m;
+                rc.trigger = rc.param >= 0 && controller->parameters[rc.param].type == AnimatorParamType::Trigger;
+                r.conditions.push_back(rc);
+            }
+            resolved.push_back(std::move(r));
+        }
+        tables->stateBase.push_back(static_cast<int>(tables->speedParam.size()));
+        for (const AnimatorState& st : l.states) {
+            tables->speedParam.push_back(st.speedParam.empty() ? -1 : ParamIndex(*controller, st.speedParam));
+            tables->sameName.push_back(StateIndex(l, st.name));
+        }
+    }
+    cache.emplace_back(controller.get(), tables);
+    return tables;
+}
+
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     controller_ = std::move(controller);
+    tables_.reset();
     params_.clear();
     layers_.clear();
     bindings_.clear();
-    transitions_.clear();
-    curveBindings_.clear();
-    speedParams_.clear();
-    sameName_.clear();
+    curveStart_.clear();
+    boundCurves_.clear();
     mixValue_.clear();
     mixStamp_.clear();
     if (!controller_) return;
+    tables_ = TablesFor(controller_);
+    params_.reserve(controller_->parameters.size());
     for (auto& p : controller_->parameters) params_.push_back(p.defaultValue);
-    static const char* const kModes[] = {"true", "trigger", "false", "greater", "less", "equals", "notequal"};
+    layers_.reserve(controller_->layers.size());
     for (auto& l : controller_->layers) {
         LayerRun run;
         run.state = FindState(l, l.defaultState);
         run.weight = l.weight;
         layers_.push_back(run);
-        std::vector<ResolvedTransition>& resolved = transitions_.emplace_back();
-        for (const AnimatorTransition& t : l.transitions) {
-            ResolvedTransition r;
-            r.from = t.from == "Any" ? kFromAny : FindState(l, t.from);
-            r.to = FindState(l, t.to);
-            r.duration = t.duration;
-            r.exitTime = t.exitTime;
-            for (const AnimatorCondition& c : t.conditions) {
-                ResolvedCondition rc{FindParam(c.param), -1, c.threshold, false};
-                for (int m = 0; m < static_cast<int>(std::size(kModes)); ++m)
-                    if (c.mode == kModes[m]) rc.mode = m;
-                rc.trigger = rc.param >= 0 && controller_->parameters[rc.param].type == AnimatorParamType::Trigger;
-                r.conditions.push_back(rc);
-            }
-            resolved.push_back(std::move(r));
-        }
-        auto& curves = curveBindings_.emplace_back();
-        auto& speeds = speedParams_.emplace_back();
-        auto& names = sameName_.emplace_back();
-        for (const AnimatorState& st : l.states) {
-            curves.emplace_back();  // filled when the state first plays
-            speeds.push_back(st.speedParam.empty() ? -1 : FindParam(st.speedParam));
-            names.push_back(FindState(l, st.name));
-        }
     }
+    curveStart_.assign(tables_->speedParam.size(), -1);
 }
 
-int Animator::FindParam(const std::string& name) const {
-    if (!controller_) return -1;
-    for (size_t i = 0; i < controller_->parameters.size(); ++i)
-        if (controller_->parameters[i].name == name) return static_cast<int>(i);
-    return -1;
-}
+int Animator::FindParam(const std::string& name) const { return controller_ ? ParamIndex(*controller_, name) : -1; }
 
-int Animator::FindState(const AnimatorLayer& layer, const std::string& name) const {
-    for (size_t i = 0; i < layer.states.size(); ++i)
-        if (layer.states[i].name == name) return static_cast<int>(i);
-    return -1;
-}
+int Animator::FindState(const AnimatorLayer& layer, const std::string& name) const { return StateIndex(layer, name); }
 
 void Animator::SetBool(const std::string& name, bool value) { SetFloat(name, value ? 1.0f : 0.0f); }
 bool Animator::GetBool(const std::string& name) const { return GetFloat(name) != 0; }
@@ -192,8 +223,10 @@ void Animator::CheckTransitions(int layerIndex) {
     run.checkedParams = paramsVersion_;
     run.checkedState = run.state;
     run.checkTimed = false;
-    for (const ResolvedTransition& t : transitions_[layerIndex]) {
-        bool fromHere = t.from == kFromAny || (run.state >= 0 && t.from == sameName_[layerIndex][run.state]);
+    const ControllerTables& tables = *tables_;
+    const int base = tables.stateBase[layerIndex];
+    for (const ResolvedTransition& t : tables.transitions[layerIndex]) {
+        bool fromHere = t.from == kFromAny || (run.state >= 0 && t.from == tables.sameName[base + run.state]);
         if (!fromHere) continue;
         int target = t.to;
         if (target < 0 || (t.from == kFromAny && target == run.state)) continue;
@@ -215,44 +248,44 @@ void Animator::CheckTransitions(int layerIndex) {
 }
 
 int Animator::Bind(const AnimationCurve& curve) {
-    std::string key = curve.path + "|" + curve.component + "|" + curve.field;
-    for (size_t i = 0; i < bindings_.size(); ++i)
-        if (bindings_[i].key == key) return bindings_[i].owner ? static_cast<int>(i) : -1;
-    Binding b;
-    b.key = key;
     Transform* t = transform().Find(curve.path);
     const TypeInfo* type = TypeRegistry::Find(curve.component);
     Component* c = t && type ? FindComponentOfType(*t->gameObject(), *type) : nullptr;
-    const FieldInfo* f = c ? c->GetType().FindField(curve.field) : nullptr;
-    if (f && (f->type == typeid(float) || f->type == typeid(int) || f->type == typeid(bool))) {
-        b.address = f->address(c);
-        b.type = f->type;
-        b.owner = c;
-    } else if (c && !f) {
+    if (!c) return -1;
+    void* address = nullptr;
+    Binding::Kind kind = Binding::Kind::Float;
+    if (const FieldInfo* f = c->GetType().FindField(curve.field)) {
+        if (f->type == typeid(float) || f->type == typeid(int) || f->type == typeid(bool)) {
+            address = f->address(c);
+            kind = f->type == typeid(int) ? Binding::Kind::Int : f->type == typeid(bool) ? Binding::Kind::Bool : Binding::Kind::Float;
+        }
+    } else {
         // One axis of a vector field: "difference.x".
         size_t dot = curve.field.rfind('.');
         const FieldInfo* vec = dot == std::string::npos ? nullptr : c->GetType().FindField(curve.field.substr(0, dot));
         int axis = dot == std::string::npos ? -1 : std::string("xyz").find(curve.field.substr(dot + 1));
         if (vec && curve.field.size() == dot + 2 && axis >= 0 &&
-            ((vec->type == typeid(Vec2) && axis < 2) || vec->type == typeid(Vec3))) {
-            b.address = static_cast<float*>(vec->address(c)) + axis;
-            b.type = typeid(float);
-            b.owner = c;
-        }
+            ((vec->type == typeid(Vec2) && axis < 2) || vec->type == typeid(Vec3)))
+            address = static_cast<float*>(vec->address(c)) + axis;
     }
-    b.kind = b.type == typeid(int) ? Binding::Kind::Int : b.type == typeid(bool) ? Binding::Kind::Bool : Binding::Kind::Float;
-    bindings_.push_back(b);
-    return b.owner ? static_cast<int>(bindings_.size() - 1) : -1;
+    if (!address) return -1;
+    // Curves of several clips that drive one field share its binding, so the layers mix there.
+    for (size_t i = 0; i < bindings_.size(); ++i)
+        if (bindings_[i].address == address && bindings_[i].owner) return static_cast<int>(i);
+    bindings_.push_back({address, kind, Ref<Component>(c)});
+    return static_cast<int>(bindings_.size() - 1);
 }
 
-const std::vector<int>& Animator::CurveBindings(int layer, int state) {
-    std::vector<int>& bound = curveBindings_[layer][state];
+std::span<const int> Animator::CurveBindings(int layer, int state) {
     const AnimatorState& s = controller_->layers[layer].states[state];
-    if (s.clip && bound.size() != s.clip->curves.size()) {
-        bound.clear();
-        for (const AnimationCurve& curve : s.clip->curves) bound.push_back(Bind(curve));
+    if (!s.clip) return {};
+    int& start = curveStart_[tables_->stateBase[layer] + state];
+    const size_t count = s.clip->curves.size();
+    if (start < 0) {
+        start = static_cast<int>(boundCurves_.size());
+        for (const AnimationCurve& curve : s.clip->curves) boundCurves_.push_back(Bind(curve));
     }
-    return bound;
+    return std::span<const int>(boundCurves_).subspan(static_cast<size_t>(start), count);
 }
 
 void Animator::Update() { Evaluate(Time::deltaTime() * speed); }
@@ -280,7 +313,7 @@ void Animator::Evaluate(float dt) {
         const AnimatorLayer& layer = controller_->layers[li];
         auto advance = [&](int state, float& time) {
             const AnimatorState& s = layer.states[state];
-            const int param = speedParams_[li][state];
+            const int param = tables_->speedParam[tables_->stateBase[li] + state];
             float rate = s.speed * (s.speedParam.empty() ? 1.0f : param >= 0 ? params_[param] : 0.0f);
             time += dt * rate;
             if (s.clip && s.clip->loop && s.clip->length > 0) time = std::fmod(time, s.clip->length);
@@ -299,7 +332,7 @@ void Animator::Evaluate(float dt) {
         auto apply = [&](int state, float time, float w) {
             const AnimatorState& s = layer.states[state];
             if (!s.clip || w <= 0) return;
-            const std::vector<int>& bound = CurveBindings(li, state);
+            const std::span<const int> bound = CurveBindings(li, state);
             if (mixValue_.size() < bindings_.size()) {  // new bindings: room in the scratch
                 mixValue_.resize(bindings_.size());
                 mixStamp_.resize(bindings_.size());

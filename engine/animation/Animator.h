@@ -5,6 +5,7 @@
 // A curve is bound to its field the first time its state plays (a direct address from then on);
 // names of states and parameters in transitions are resolved when the controller is set.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,8 @@ public:
 
 private:
     struct Binding {
-        std::string key;  // path|component|field
         void* address = nullptr;
-        std::type_index type = typeid(void);
-        enum class Kind : uint8_t { Float, Int, Bool } kind = Kind::Float;  // type, for the hot loop
+        enum class Kind : uint8_t { Float, Int, Bool } kind = Kind::Float;  // the field's type
         Ref<Component> owner;
     };
     // A transition with its names resolved to indices.
@@ -75,6 +74,9 @@ private:
         float duration, exitTime;
         std::vector<ResolvedCondition> conditions;
     };
+    // What follows from the controller alone, resolved once and shared by every animator that
+    // plays it. States of all layers are numbered in one row: layer l's state s is stateBase[l] + s.
+    struct ControllerTables;
     static constexpr int kFromAny = -2;
     static constexpr int kUnbound = -2;  // a curve not bound yet (-1: its field is not there)
     struct LayerRun {
@@ -96,17 +98,19 @@ private:
     bool ConditionsHold(const ResolvedTransition& t) const;
     int Bind(const AnimationCurve& curve);  // index into bindings_, -1 when the field is not there
     // The binding of each curve of a state's clip, bound on first use.
-    const std::vector<int>& CurveBindings(int layer, int state);
+    std::span<const int> CurveBindings(int layer, int state);
+    static std::shared_ptr<const ControllerTables> TablesFor(const std::shared_ptr<AnimatorController>& controller);
 
     std::shared_ptr<AnimatorController> controller_;
+    std::shared_ptr<const ControllerTables> tables_;  // of controller_
     std::vector<float> params_;
     uint64_t paramsVersion_ = 1;  // grows whenever a parameter changes
     std::vector<LayerRun> layers_;
     std::vector<Binding> bindings_;
-    std::vector<std::vector<ResolvedTransition>> transitions_;  // per layer
-    std::vector<std::vector<std::vector<int>>> curveBindings_;  // per layer, state, curve
-    std::vector<std::vector<int>> speedParams_;                 // per layer, state: parameter or -1
-    std::vector<std::vector<int>> sameName_;  // per layer, state: the first state of its name
+    // Per state (numbered as in the tables): where its curves' bindings start in boundCurves_,
+    // -1 until it first plays.
+    std::vector<int> curveStart_;
+    std::vector<int> boundCurves_;  // per curve of each played state: index into bindings_ or -1
     // Scratch of one evaluation: the mixed value per binding and the bindings touched, in order.
     std::vector<float> mixValue_;
     std::vector<uint32_t> mixStamp_;

@@ -69,6 +69,7 @@ GameObject* Build(const Json& node, Transform* parent, LoadContext& ctx) {
     if (node.contains("rotation")) t.SetLocalEulerAngles(ReadVec3(node["rotation"], {}, false, ctx, "rotation"));
     if (node.contains("scale")) t.SetLocalScale(ReadVec3(node["scale"], {1, 1, 1}, true, ctx, "scale"));
     if (node.contains("components")) {
+        go->ReserveComponents(1 + node["components"].size());
         for (const Json& cj : node["components"]) {
             std::string typeName = cj.value("type", "");
             const TypeInfo* type = TypeRegistry::Find(typeName);

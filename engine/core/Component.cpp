@@ -7,6 +7,9 @@
 
 namespace bb {
 
+// Every figure has a few hundred components: the base stays within one cache line.
+static_assert(sizeof(Component) <= 64, "Component bookkeeping grew");
+
 Component::~Component() {
     if (Engine* e = Engine::Current()) {
         e->UnregisterComponent(this);

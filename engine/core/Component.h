@@ -100,17 +100,19 @@ private:
     friend class GameObject;
     friend class Engine;
     friend void Destroy(Object*);
+    // The flags first: they fit beside Object's last member, so a component's bookkeeping takes
+    // 40 bytes after Object's 24 (every figure has a few hundred components).
+    bool enabled_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool started_ : 1 = false;
+    bool enabledCalled_ : 1 = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool startQueued_ : 1 = false;    // waiting in the engine's start queue
+    bool hooksPaused_ : 1 = false;    // passed over by the update passes (SetHooksPaused)
+    uint8_t hooks_ = 0;               // ComponentHooks of the type, set when the engine registers it
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;  // its object's, kept so transform() is one load
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
-    bool startQueued_ = false;    // waiting in the engine's start queue
-    bool hooksPaused_ = false;    // passed over by the update passes (SetHooksPaused)
-    uint8_t hooks_ = 0;           // ComponentHooks of the type, set when the engine registers it
-    int hookSlots_[3] = {-1, -1, -1};  // index in the engine's Update, LateUpdate, FixedUpdate lists
     uint64_t order_ = 0;               // registration order: starts and updates run in it
+    int hookSlots_[3] = {-1, -1, -1};  // index in the engine's Update, LateUpdate, FixedUpdate lists
 };
 
 // Destroy at the end of the frame (objects with their children and components).

@@ -259,7 +259,7 @@ void Engine::FlushDestroyQueue() {
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 GameObject* owner = c->gameObject();
                 for (size_t i = 0; i < owner->components_.size(); ++i) {
-                    if (owner->components_[i].get() != c) continue;
+                    if (owner->components_[i] != c) continue;
                     if (c->enabledCalled_) {
                         c->enabledCalled_ = false;
                         c->OnDisable();
@@ -267,8 +267,8 @@ void Engine::FlushDestroyQueue() {
                     if (c->awoken_) c->OnDestroy();
                     coroutines_.StopAll(c);
                     UnregisterComponent(c);
-                    owner->componentView_.erase(owner->componentView_.begin() + i);
                     owner->components_.erase(owner->components_.begin() + i);
+                    delete c;
                     break;
                 }
             }

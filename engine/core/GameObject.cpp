@@ -6,20 +6,20 @@
 namespace bb {
 
 GameObject::GameObject(std::string n, Scene* scene) : name(std::move(n)), scene_(scene) {
-    auto transform = std::unique_ptr<Transform>(new Transform());
+    auto* transform = new Transform();
     transform->gameObject_ = this;
-    transform->transform_ = transform.get();
+    transform->transform_ = transform;
     transform->awoken_ = transform->started_ = true;
-    transform_ = transform.get();
-    componentView_.push_back(transform.get());
-    components_.push_back(std::move(transform));
+    transform_ = transform;
+    components_.push_back(transform);
 }
 
 GameObject::~GameObject() {
     // Components go in reverse order of addition; the transform last.
     while (!components_.empty()) {
-        componentView_.pop_back();
+        Component* c = components_.back();
         components_.pop_back();
+        delete c;
     }
 }
 
@@ -34,8 +34,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     c->transform_ = transform_;
-    componentView_.push_back(c);
-    components_.push_back(std::move(component));
+    components_.push_back(c);
+    component.release();  // owned by components_ now
     Engine::Current()->RegisterComponent(c);
     if (!building_ && activeInHierarchy_) {
         c->awoken_ = true;
@@ -71,8 +71,8 @@ void GameObject::UpdateActiveInHierarchy() {
 }
 
 void GameObject::ActivateComponents() {
-    for (size_t i = 0; i < componentView_.size() && activeInHierarchy_; ++i) {
-        Component* c = componentView_[i];
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+        Component* c = components_[i];
         if (c->IsDestroying()) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
@@ -87,8 +87,8 @@ void GameObject::ActivateComponents() {
 }
 
 void GameObject::DeactivateComponents() {
-    for (size_t i = 0; i < componentView_.size(); ++i) {
-        Component* c = componentView_[i];
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
             c->OnDisable();
@@ -105,7 +105,7 @@ void GameObject::AwakeTree() {
 
 void GameObject::MarkDestroying() {
     destroying_ = true;
-    for (Component* c : componentView_) c->destroying_ = true;
+    for (Component* c : components_) c->destroying_ = true;
     for (Transform* child : transform_->children()) child->gameObject()->MarkDestroying();
 }
 
@@ -122,8 +122,8 @@ void GameObject::DestroyNow() {
     }
     Engine* engine = Engine::Current();
     for (GameObject* go : tree) {
-        for (size_t i = 0; i < go->componentView_.size(); ++i) {
-            Component* c = go->componentView_[i];
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i];
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 c->OnDisable();

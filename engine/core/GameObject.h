@@ -42,8 +42,8 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    LayerNumber layer = 0;
     std::string templateName;  // the template this object was instantiated from ("" for none)
+    LayerNumber layer = 0;
 
     Transform& transform() { return *transform_; }
     const Transform& transform() const { return *transform_; }
@@ -60,18 +60,20 @@ public:
         return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T(std::forward<Args>(args)...))));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
-    std::span<Component* const> components() const { return componentView_; }
+    std::span<Component* const> components() const { return components_; }
+    // Room for this many components in all (template instantiation knows the count).
+    void ReserveComponents(size_t count) { components_.reserve(count); }
 
     template <class T>
     T* GetComponent() const {
-        for (Component* c : componentView_)
+        for (Component* c : components_)
             if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (Component* c : componentView_)
+        for (Component* c : components_)
             if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying()) out.push_back(t);
         return out;
     }
@@ -100,7 +102,7 @@ public:
     template <class Fn>
     void ForEachComponentInTree(Fn&& fn, bool includeInactive = true) {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (size_t i = 0; i < componentView_.size(); ++i) fn(componentView_[i]);
+        for (size_t i = 0; i < components_.size(); ++i) fn(components_[i]);
         for (size_t i = 0; i < transform_->children().size(); ++i)
             transform_->children()[i]->gameObject()->ForEachComponentInTree(fn, includeInactive);
     }
@@ -121,7 +123,7 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (Component* c : componentView_)
+        for (Component* c : components_)
             if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying()) out.push_back(t);
         for (Transform* child : transform_->children())
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
@@ -133,14 +135,13 @@ private:
     void DestroyNow();
     void MoveToScene(Scene* scene);
 
-    Transform* transform_ = nullptr;
-    Scene* scene_ = nullptr;
-    size_t sceneIndex_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool building_ = false;  // inside template instantiation: lifecycle calls wait for AwakeTree
-    std::vector<std::unique_ptr<Component>> components_;
-    std::vector<Component*> componentView_;
+    Transform* transform_ = nullptr;
+    Scene* scene_ = nullptr;
+    size_t sceneIndex_ = 0;
+    std::vector<Component*> components_;  // owned; the transform first
 };
 
 template <class T>

@@ -25,9 +25,6 @@ public:
     // The live object with this instance number, or nullptr.
     static Object* FindByInstanceID(int id);
 
-protected:
-    bool destroying_ = false;
-
 private:
     template <class T>
     friend class Ref;
@@ -35,6 +32,10 @@ private:
     int instanceId_;
     uint32_t slot_;
     uint32_t generation_;
+
+protected:
+    // Last, so a subclass's first small members fill the rest of the last word.
+    bool destroying_ = false;
 };
 
 // Slot table behind the handles: a slot is reused after its object dies, with a new generation.

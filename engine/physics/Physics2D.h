@@ -78,6 +78,9 @@ public:
     static std::vector<RaycastHit2D> CircleCastAll(Vec2 origin, float radius, Vec2 direction,
                                                    float distance = kMaxDistance,
                                                    int layerMask = DefaultRaycastLayers);
+    // The cast against one collider alone: the hit CircleCastAll would report for it, or none.
+    static RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, const Collider2D& target,
+                                   float distance = kMaxDistance, int layerMask = DefaultRaycastLayers);
 
     static Collider2D* OverlapCircle(Vec2 point, float radius, int layerMask = DefaultRaycastLayers);
     static std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius,
@@ -88,6 +91,8 @@ public:
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, int layerMask = DefaultRaycastLayers);
     static std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle,
                                                   int layerMask = DefaultRaycastLayers);
+    // The first collider OverlapBoxAll would list, found without looking for the rest.
+    static Collider2D* OverlapBox(Vec2 center, Vec2 size, float angle, int layerMask = DefaultRaycastLayers);
 
     // Nearest point of the collider to `point` (the point itself when inside or when the
     // collider has no shape in the world).

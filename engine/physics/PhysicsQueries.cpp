@@ -36,8 +36,10 @@ class AabbCollector final : public b2QueryCallback {
 public:
     explicit AabbCollector(const Filter& filter) : filter_(filter) {}
     bool ReportFixture(b2Fixture* f) override {
-        // A chain answers once per segment near the box: keep each fixture once.
-        if (filter_.Accepts(f) && std::find(fixtures.begin(), fixtures.end(), f) == fixtures.end())
+        // A chain answers once per segment near the box: keep each fixture once (every other
+        // shape has one proxy, so it answers once).
+        if (filter_.Accepts(f) && (f->GetShape()->GetChildCount() == 1 ||
+                                   std::find(fixtures.begin(), fixtures.end(), f) == fixtures.end()))
             fixtures.push_back(f);
         return true;
     }
@@ -280,15 +282,23 @@ std::vector<RaycastHit2D> Circle(Vec2 origin, float radius, Vec2 direction, floa
     return Finish(hits, origin, dir, distance);
 }
 
+// The colliders (each once, in the order of their first fixture found) whose fixtures pass the
+// test; with firstOnly, the search ends at the first.
 template <class Test>
-std::vector<Collider2D*> Overlaps(Vec2 lo, Vec2 hi, const Filter* custom, int mask, Test&& test) {
+std::vector<Collider2D*> Overlaps(Vec2 lo, Vec2 hi, const Filter* custom, int mask, Test&& test,
+                                  bool firstOnly = false) {
     PhysicsWorld* w = PhysicsWorld::Current();
     std::vector<Collider2D*> out;
     if (!w) return out;
     Filter filter = custom ? *custom : MakeFilter(*w, mask);
     for (b2Fixture* f : QueryBox(w->world(), filter, lo, hi)) {
         Collider2D* c = PhysicsCallbacks::ColliderOf(f);
-        if (std::find(out.begin(), out.end(), c) == out.end() && test(f)) out.push_back(c);
+        // A collider of one fixture cannot be in the list yet.
+        const bool listed = c->fixtures().size() > 1 && std::find(out.begin(), out.end(), c) != out.end();
+        if (!listed && test(f)) {
+            out.push_back(c);
+            if (firstOnly) break;
+        }
     }
     return out;
 }
@@ -300,7 +310,8 @@ bool ShapeOverlaps(const b2Shape& shape, const b2Transform& xf, const b2Fixture*
     return false;
 }
 
-std::vector<Collider2D*> CircleOverlaps(Vec2 point, float radius, const Filter* custom, int mask) {
+std::vector<Collider2D*> CircleOverlaps(Vec2 point, float radius, const Filter* custom, int mask,
+                                        bool firstOnly = false) {
     if (!IsFinite(point) || !(radius >= 0)) return {};
     b2CircleShape circle;
     circle.m_p = ToB2(point);
@@ -309,7 +320,7 @@ std::vector<Collider2D*> CircleOverlaps(Vec2 point, float radius, const Filter* 
     identity.SetIdentity();
     Vec2 r{radius, radius};
     return Overlaps(point - r, point + r, custom, mask,
-                    [&](const b2Fixture* f) { return ShapeOverlaps(circle, identity, f); });
+                    [&](const b2Fixture* f) { return ShapeOverlaps(circle, identity, f); }, firstOnly);
 }
 
 }  // namespace
@@ -332,14 +343,31 @@ RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, fl
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
+RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, const Collider2D& target,
+                                  float distance, int layerMask) {
+    // The same hit CircleCastAll reports for this collider, without visiting the rest of the world:
+    // a fixture the swept circle reaches always overlaps the swept box the world query would use.
+    PhysicsWorld* w = PhysicsWorld::Current();
+    Vec2 dir = direction.Normalized();
+    distance = std::min(distance, Physics2D::kMaxDistance);
+    if (!w || dir == Vec2{} || !(distance >= 0) || !(radius >= 0) || !IsFinite(origin)) return {};
+    const Filter filter = MakeFilter(*w, layerMask);
+    std::optional<Hit> best;
+    for (b2Fixture* f : target.fixtures()) {
+        if (PhysicsCallbacks::ColliderOf(f) != &target || !filter.Accepts(f)) continue;
+        if (auto h = CastCircleAt(f, origin, dir, radius, distance); h && (!best || h->t < best->t)) best = h;
+    }
+    return best ? ToResult(*best, origin, dir, distance) : RaycastHit2D{};
+}
+
 std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
                                                    int layerMask) {
     return Circle(origin, radius, direction, distance, layerMask);
 }
 
 Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, int layerMask) {
-    auto all = CircleOverlaps(point, radius, nullptr, layerMask);
-    return all.empty() ? nullptr : all.front();
+    auto first = CircleOverlaps(point, radius, nullptr, layerMask, true);
+    return first.empty() ? nullptr : first.front();
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, int layerMask) {
@@ -364,7 +392,8 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask) {
                     [&](const b2Fixture* f) { return f->TestPoint(ToB2(point)); });
 }
 
-std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angle, int layerMask) {
+namespace {
+std::vector<Collider2D*> BoxOverlaps(Vec2 center, Vec2 size, float angle, int layerMask, bool firstOnly) {
     if (!IsFinite(center) || !IsFinite(size) || size.x <= 0 || size.y <= 0) return {};
     b2PolygonShape box;
     box.SetAsBox(size.x * 0.5f, size.y * 0.5f, ToB2(center), angle * kDeg2Rad);
@@ -373,7 +402,17 @@ std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float 
     float reach = size.Length() * 0.5f;
     Vec2 r{reach, reach};
     return Overlaps(center - r, center + r, nullptr, layerMask,
-                    [&](const b2Fixture* f) { return ShapeOverlaps(box, identity, f); });
+                    [&](const b2Fixture* f) { return ShapeOverlaps(box, identity, f); }, firstOnly);
+}
+}  // namespace
+
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angle, int layerMask) {
+    return BoxOverlaps(center, size, angle, layerMask, false);
+}
+
+Collider2D* Physics2D::OverlapBox(Vec2 center, Vec2 size, float angle, int layerMask) {
+    auto first = BoxOverlaps(center, size, angle, layerMask, true);
+    return first.empty() ? nullptr : first.front();
 }
 
 Vec2 Physics2D::ClosestPoint(Vec2 point, const Collider2D& collider) {

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <set>
+
 #include "engine/render/SortingLayers.h"
 
 namespace bb {
@@ -17,12 +19,20 @@ void Renderer::Reflect(TypeBuilder<Renderer>& t) {
     t.Field("sortingOrder", &Renderer::sortingOrder);
 }
 
+namespace {
+// One copy of each layer name renderers were drawn with: a renderer keeps a pointer to it instead
+// of a string of its own. Names are few (the layer list and what templates and mods write).
+const std::string& KeptLayerName(const std::string& name) {
+    static std::set<std::string, std::less<>> names;
+    return *names.insert(name).first;
+}
+}  // namespace
+
 int Renderer::sortingLayerID() const {
     SortingLayers& layers = SortingLayers::Instance();
-    if (cachedLayerId_ < 0 || cachedLayerName_ != sortingLayerName ||
-        cachedGeneration_ != layers.generation()) {
+    if (cachedLayerId_ < 0 || *cachedLayerName_ != sortingLayerName || cachedGeneration_ != layers.generation()) {
         cachedLayerId_ = layers.IdOrDefault(sortingLayerName);  // may load the list, so before the generation
-        cachedLayerName_ = sortingLayerName;
+        cachedLayerName_ = &KeptLayerName(sortingLayerName);
         cachedGeneration_ = layers.generation();
     }
     return cachedLayerId_;

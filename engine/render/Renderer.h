@@ -43,8 +43,8 @@ public:
 private:
     friend class RenderSystem;
     void Unlist();
-    mutable std::string cachedLayerName_;
     mutable int cachedLayerId_ = -1;
+    mutable const std::string* cachedLayerName_ = nullptr;  // the name the id is for (kept once per name)
     mutable int cachedGeneration_ = -1;
     int listIndex_ = -1;
     uint64_t visibleFrame_ = 0;      // the drawn frame that showed it

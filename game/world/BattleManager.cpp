@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -429,8 +430,16 @@ const std::vector<BattleManager::NearCandidate>& BattleManager::NearCandidates()
         units.size() == nearListSize_)
         return near_;
     near_.clear();
+    nearByX_.clear();
     for (const bb::Ref<Unit>& ref : units)
-        if (Unit* u = ref.Get(); !Gone(u)) near_.push_back({ref, u->PosMain()});
+        if (Unit* u = ref.Get(); !Gone(u)) {
+            const bb::Vec2 pos = u->PosMain();
+            // A figure at no finite place is at no finite distance: it is never the nearest.
+            if (std::isfinite(pos.x) && std::isfinite(pos.y)) nearByX_.push_back(static_cast<uint32_t>(near_.size()));
+            near_.push_back({ref, pos});
+        }
+    std::sort(nearByX_.begin(), nearByX_.end(),
+              [&](uint32_t a, uint32_t b) { return near_[a].pos.x < near_[b].pos.x; });
     nearFrame_ = frame;
     nearStep_ = step;
     nearVersion_ = unitsVersion_;
@@ -442,16 +451,44 @@ template <class Filter>
 Unit* BattleManager::NearestOf(bb::Vec2 center, float& dis, Filter&& skip) {
     dis = std::numeric_limits<float>::max();
     Unit* kept = nullptr;
-    for (const NearCandidate& c : NearCandidates()) {
+    uint32_t keptIndex = 0;
+    const std::vector<NearCandidate>& near = NearCandidates();
+    // From a place at no finite point every distance is infinite or undefined: nobody is near.
+    if (!std::isfinite(center.x) || !std::isfinite(center.y)) return nullptr;
+    auto consider = [&](uint32_t i) {
+        const NearCandidate& c = near[i];
         Unit* live = c.unit.Get();
-        if (!live) continue;
-        Unit& u = *live;
-        if (u.IsDestroying() || u.gameObject()->IsDestroying() || skip(u)) continue;
+        if (!live || live->IsDestroying() || live->gameObject()->IsDestroying() || skip(*live)) return;
         const float d = bb::Vec2::Distance(center, c.pos);
-        // Equal distances: the later figure wins.
-        if (d <= dis) {
+        // Equal distances: the later figure (in the registry's order) wins.
+        if (d < dis || (d == dis && (!kept || i > keptIndex))) {
             dis = d;
             kept = live;
+            keptIndex = i;
+        }
+    };
+    // Outwards from the centre's x in both directions, each side until its horizontal gap alone is
+    // more than the best distance (a distance is never below its horizontal part, rounding included).
+    auto beyond = [&](uint32_t i) {
+        const float dx = center.x - near[i].pos.x;
+        return std::sqrt(dx * dx) > dis;
+    };
+    const auto first = std::lower_bound(nearByX_.begin(), nearByX_.end(), center.x,
+                                        [&](uint32_t i, float x) { return near_[i].pos.x < x; });
+    size_t right = static_cast<size_t>(first - nearByX_.begin()), left = right;
+    bool goRight = true, goLeft = true;
+    while (goRight || goLeft) {
+        if (goRight) {
+            if (right == nearByX_.size() || beyond(nearByX_[right]))
+                goRight = false;
+            else
+                consider(nearByX_[right++]);
+        }
+        if (goLeft) {
+            if (left == 0 || beyond(nearByX_[left - 1]))
+                goLeft = false;
+            else
+                consider(nearByX_[--left]);
         }
     }
     return kept;

@@ -163,7 +163,8 @@ private:
     void UnitsChanged() { ++unitsVersion_; }
 
     static inline bb::Ref<BattleManager> instance_;
-    std::vector<NearCandidate> near_;
+    std::vector<NearCandidate> near_;  // in the registry's order
+    std::vector<uint32_t> nearByX_;    // indices into near_ of figures at finite places, by x
     long nearFrame_ = -1, nearStep_ = -1;
     uint64_t unitsVersion_ = 0, nearVersion_ = ~uint64_t{0};
     size_t nearListSize_ = 0;

@@ -213,6 +213,51 @@ TEST_F(NearestEnemyTable, PointAndObjectSearchesIgnoreTeamsAndKeepTheTieRule) {
     EXPECT_NE(registry->GetNearestEnemy(all[3]->gameObject(), dis, true), nullptr);
 }
 
+// The search looks only near the centre (figures ordered by x); it must pick what a scan of every
+// figure in the registry's order picks: nearest, the later one on a tie, teams, the dead and the
+// left-out ones skipped. A crowd with shared places and equal distances on both sides of the centre.
+TEST_F(NearestEnemyTable, SearchNearTheCentreFindsWhatAScanOfEveryFigureFinds) {
+    constexpr int kFigures = 40;
+    std::vector<game::Unit*> all;
+    for (int i = 0; i < kFigures; ++i) all.push_back(SpawnUnit("Human", {0, 3}));
+    driver->RunFrames(1);
+    for (int i = 0; i < kFigures; ++i) {
+        // Whole and half metres repeat, so places coincide and distances tie on either side.
+        const float x = static_cast<float>((i * 7) % 23 - 11) * 0.5f, y = 3.0f + static_cast<float>((i * 5) % 3);
+        all[i]->rgMainMovement->SetPosition({x, y});
+        all[i]->SetTeamID(i % 3);
+        all[i]->isDeath = i % 11 == 4;
+    }
+    auto scan = [&](Vec2 centre, const game::Unit* self, int team, const game::Unit* ignored, float& best) {
+        best = std::numeric_limits<float>::max();
+        game::Unit* kept = nullptr;
+        for (const Ref<game::Unit>& ref : registry->units) {
+            game::Unit* u = ref.Get();
+            if (!u || u->isDeath || u == self || u == ignored || (team != 0 && u->teamID == team)) continue;
+            if (const float d = Vec2::Distance(centre, u->PosMain()); d <= best) best = d, kept = u;
+        }
+        return kept;
+    };
+    int ties = 0;
+    for (int i = 0; i < kFigures; ++i) {
+        SCOPED_TRACE(i);
+        game::Unit* centre = all[i];
+        const std::vector<Ref<game::Unit>> ignores{Ref<game::Unit>(all[(i + 1) % kFigures])};
+        float expected = 0, dis = 0;
+        game::Unit* want = scan(centre->PosMain(), centre, centre->teamID, all[(i + 1) % kFigures], expected);
+        EXPECT_EQ(registry->GetNearestEnemy(centre, dis, {}, true, ignores), want);
+        EXPECT_EQ(dis, expected);
+        // From a point, teams do not count and nobody is left out but the dead.
+        const Vec2 point = centre->PosMain() + Vec2{0.25f, 0};
+        want = scan(point, nullptr, 0, nullptr, expected);
+        EXPECT_EQ(registry->GetNearestEnemy(point, dis, {}, true, {}), want);
+        EXPECT_EQ(dis, expected);
+        for (const Ref<game::Unit>& ref : registry->units)
+            ties += ref.Get() != want && !ref->isDeath && Vec2::Distance(point, ref->PosMain()) == expected;
+    }
+    EXPECT_GT(ties, 0) << "the crowd should hold equal distances";
+}
+
 TEST_F(WorldRegistryTest, BodyPartsAreFoundByIdOnlyWhileTheirFigureIsListed) {
     game::Unit* a = SpawnUnit("Human", {-2, 1.2f});
     game::Unit* b = SpawnUnit("Human", {2, 1.2f});

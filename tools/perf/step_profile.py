@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Shares of the figure bench's step loop in a `perf script` dump (see docs/performance.md)."""
+"""Shares of the figure bench's step loop in a `perf script` dump (see docs/performance.md).
+Further arguments after the dump name more functions to report inclusive shares of."""
 import sys, re, collections
 # Reads `perf script` output; keeps samples of the measured step loop (under Engine::Frame, not
 # under the world setup) and prints self and inclusive shares.
@@ -31,6 +32,6 @@ print("self (top 25):")
 for sym, c in selfc.most_common(25):
     print(f"  {100.0*c/n:5.1f}%  {sym[:110]}")
 print("inclusive:")
-for k in KEYS:
+for k in KEYS + sys.argv[2:]:
     c = sum(1 for s in kept if any(k in f for f in s))
     if c: print(f"  {100.0*c/n:5.1f}%  {k}")

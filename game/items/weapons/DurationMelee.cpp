@@ -41,7 +41,7 @@ bool DurationMelee::InsideFigure() const {
     for (const bb::BoxCollider2D* box : gameObject()->GetComponents<bb::BoxCollider2D>()) {
         const bb::Vec2 centre = transform().TransformPoint(box->offset());
         const bb::Vec2 size{box->size().x * std::abs(scale.x), box->size().y * std::abs(scale.y)};
-        if (!bb::Physics2D::OverlapBoxAll(centre, size, transform().rotation(), isLayerPlayer).empty()) return true;
+        if (bb::Physics2D::OverlapBox(centre, size, transform().rotation(), isLayerPlayer)) return true;
     }
     return false;
 }

@@ -87,10 +87,8 @@ void Punch::Strike(BodyParts& part, bb::Collider2D& other, bool withSound) {
     if (toward.Length() < 0.00001f) toward = self->DirectionMain().xy();
     // The blow lands where the fist's circle, swept towards the struck part, first meets it.
     const float radius = collider ? collider->radius() : 0.1f;
-    std::vector<bb::Vec2> points;
-    for (const bb::RaycastHit2D& hit : bb::Physics2D::CircleCastAll(from, radius, toward))
-        if (hit.collider == &other) points.push_back(hit.point);
-    if (points.empty()) points.push_back(bb::Physics2D::ClosestPoint(from, other));
+    const bb::RaycastHit2D hit = bb::Physics2D::CircleCast(from, radius, toward, other);
+    const std::vector<bb::Vec2> points{hit ? hit.point : bb::Physics2D::ClosestPoint(from, other)};
     part.TakeDmg(dmg(), points, nullptr, CanBreakMesh(), breakMesh(), true);
     part.AddForceImpact(ForceImpact(), toward);
     if (const bb::Template* fx = FindResourceObj(kHitFx, TypeResourceObj::VFX))

@@ -65,6 +65,29 @@ TEST_F(ObjectLifecycle, InstanceIdsAreUniquePositiveAndFindable) {
     EXPECT_EQ(a->InstanceIdText(), std::to_string(a->GetInstanceID()));
 }
 
+// Thousands of objects made and destroyed in a scattered order: every live one is still found by
+// its number (the index grows and closes the gaps deletions leave), every dead one is not.
+TEST_F(ObjectLifecycle, InstanceNumbersStayFindableThroughChurn) {
+    std::vector<GameObject*> live;
+    std::vector<int> dead;
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 6; ++round) {
+        for (int i = 0; i < 1500; ++i) live.push_back(GameObject::Create("N"));
+        for (size_t i = 0; i < live.size() / 2; ++i) {
+            const size_t pick = next() % live.size();
+            dead.push_back(live[pick]->GetInstanceID());
+            Destroy(live[pick]);
+            live.erase(live.begin() + static_cast<std::ptrdiff_t>(pick));
+        }
+        engine.Frame(1 / 60.f);
+        for (GameObject* go : live) ASSERT_EQ(Object::FindByInstanceID(go->GetInstanceID()), go);
+        for (int id : dead) ASSERT_EQ(Object::FindByInstanceID(id), nullptr);
+    }
+    EXPECT_EQ(Object::FindByInstanceID(0), nullptr);
+    EXPECT_EQ(Object::FindByInstanceID(-7), nullptr);
+}
+
 TEST_F(ObjectLifecycle, SceneChangeReplacesObjectsButKeepsPersistentOnes) {
     engine.RegisterScene("One", [](Scene&) { GameObject::Create("InOne"); });
     engine.RegisterScene("Two", [](Scene&) { GameObject::Create("InTwo"); });

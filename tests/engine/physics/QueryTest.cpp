@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsTestKit.h"
+#include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 
 namespace bb::testing {
@@ -97,6 +100,84 @@ TEST_F(QueryTest, CircleCastsSweepTheCircle) {
     RaycastHit2D overlapping = Physics2D::CircleCast({2.4f, 0}, 0.5f, {1, 0});
     EXPECT_EQ(overlapping.collider, near_);
     EXPECT_EQ(overlapping.distance, 0.0f);
+}
+
+// A cast against one collider is that collider's hit among all hits of the same cast: the same
+// point, normal and distance, or none where the full cast has none for it (layer mask, triggers,
+// out of reach, behind). A capsule (several fixtures) and a rotated one are among the targets.
+TEST_F(QueryTest, CircleCastAtOneColliderIsItsHitAmongAllHits) {
+    GameObject* pill = GameObject::Create("Pill");
+    pill->transform().SetPosition(Vec2{4.5f, 3});
+    pill->transform().SetRotation(30);
+    auto* capsule = pill->AddComponent<CapsuleCollider2D>();
+    capsule->SetSize({0.6f, 2});
+    const std::vector<Collider2D*> targets{near_, middle_, far_, ball_, zone_, capsule};
+    struct Cast {
+        Vec2 from, direction;
+        float radius, distance;
+        int mask;
+    };
+    const Cast casts[] = {
+        {{0, 0}, {1, 0}, 0.5f, 100, Physics2D::DefaultRaycastLayers},
+        {{0, 0}, {1, 0}, 0.5f, 7, Physics2D::DefaultRaycastLayers},   // stops before the far post
+        {{0, 0}, {1, 0}, 0.5f, 100, 1 << 0},                          // not the middle post's layer
+        {{0, 1.4f}, {1, 0}, 0.5f, 100, Physics2D::AllLayers},         // grazing the corners
+        {{0, 3}, {1, 0.1f}, 0.3f, 100, Physics2D::AllLayers},         // across the capsule
+        {{4.5f, 6}, {0, -1}, 0.2f, 100, Physics2D::AllLayers},        // down through its ends
+        {{4.6f, 3.1f}, {1, 0}, 0.1f, 100, Physics2D::AllLayers},      // from inside the capsule
+        {{2.4f, 0}, {1, 0}, 0.5f, 100, Physics2D::AllLayers},         // overlapping at the start
+        {{20, 0}, {1, 0}, 0.5f, 100, Physics2D::AllLayers},           // everything behind
+    };
+    for (bool triggers : {false, true}) {
+        Physics2D::SetQueriesHitTriggers(triggers);
+        for (const Cast& c : casts) {
+            const auto all = Physics2D::CircleCastAll(c.from, c.radius, c.direction, c.distance, c.mask);
+            for (Collider2D* target : targets) {
+                SCOPED_TRACE(::testing::Message() << "from " << c.from.x << "," << c.from.y << " at "
+                                                << target->gameObject()->name << " triggers " << triggers);
+                const RaycastHit2D one = Physics2D::CircleCast(c.from, c.radius, c.direction, *target, c.distance, c.mask);
+                const auto it = std::find_if(all.begin(), all.end(), [&](const RaycastHit2D& h) { return h.collider == target; });
+                ASSERT_EQ(static_cast<bool>(one), it != all.end());
+                if (!one) continue;
+                EXPECT_EQ(one.point, it->point);
+                EXPECT_EQ(one.normal, it->normal);
+                EXPECT_EQ(one.distance, it->distance);
+                EXPECT_EQ(one.centroid, it->centroid);
+                EXPECT_EQ(one.rigidbody, it->rigidbody);
+            }
+        }
+    }
+    // The cases above hit the capsule and miss it.
+    EXPECT_TRUE(Physics2D::CircleCast({0, 3}, 0.3f, {1, 0.1f}, *capsule));
+    EXPECT_FALSE(Physics2D::CircleCast({0, 0}, 0.5f, {1, 0}, *capsule));
+}
+
+// The single-answer overlaps stop at the first collider found: the one the full list starts with.
+TEST_F(QueryTest, FirstOverlapIsTheFullListsFirst) {
+    GameObject* pill = GameObject::Create("Pill");
+    pill->transform().SetPosition(Vec2{4.5f, 0});
+    pill->AddComponent<CapsuleCollider2D>()->SetSize({0.6f, 2});  // several fixtures, between two posts
+    struct Box {
+        Vec2 centre, size;
+        float angle;
+        int mask;
+    };
+    const Box boxes[] = {
+        {{6, 0}, {8, 1}, 0, Physics2D::AllLayers}, {{6, 0}, {4, 1}, 0, Physics2D::AllLayers},
+        {{4.5f, 0}, {3, 0.5f}, 45, Physics2D::AllLayers}, {{6, 0}, {8, 1}, 0, 1 << 9},
+        {{4.5f, 5}, {1, 1}, 0, Physics2D::AllLayers},  // nothing there
+    };
+    int found = 0;
+    for (const Box& b : boxes) {
+        const auto all = Physics2D::OverlapBoxAll(b.centre, b.size, b.angle, b.mask);
+        EXPECT_EQ(Physics2D::OverlapBox(b.centre, b.size, b.angle, b.mask), all.empty() ? nullptr : all.front());
+        const auto around = Physics2D::OverlapCircleAll(b.centre, b.size.x * 0.5f, b.mask);
+        EXPECT_EQ(Physics2D::OverlapCircle(b.centre, b.size.x * 0.5f, b.mask), around.empty() ? nullptr : around.front());
+        found += !all.empty();
+        for (size_t i = 0; i < all.size(); ++i)  // each collider once, the capsule too
+            EXPECT_EQ(std::count(all.begin(), all.end(), all[i]), 1);
+    }
+    EXPECT_EQ(found, 4);
 }
 
 TEST_F(QueryTest, OverlapsFindEveryCollider) {
