@@ -35,6 +35,12 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SetHooksPaused(bool paused) {
+    if (hooksPaused_ == paused) return;
+    hooksPaused_ = paused;
+    if (Engine* e = Engine::Current()) e->HooksPausedChanged(this);
+}
+
 const TypeInfo& Component::GetType() const { return TypeRegistry::Unregistered(); }
 
 void Component::StartCoroutine(Coroutine routine) {

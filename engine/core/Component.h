@@ -64,6 +64,12 @@ public:
     // outside an engine) counts as having every hook.
     bool HasHook(uint8_t hooks) const { return order_ == 0 || (hooks_ & hooks) != 0; }
 
+    // A paused component is passed over by the Update, LateUpdate and FixedUpdate passes without
+    // being visited (it keeps its place in their order and its Start, events and enabled state),
+    // until it is resumed. For whole groups that have nothing to do for a while: a resting figure.
+    void SetHooksPaused(bool paused);
+    bool hooksPaused() const { return hooksPaused_; }
+
     // Lifecycle hooks.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -101,6 +107,7 @@ private:
     bool started_ : 1 = false;
     bool enabledCalled_ : 1 = false;  // OnEnable delivered and not yet matched by OnDisable
     bool startQueued_ : 1 = false;    // waiting in the engine's start queue
+    bool hooksPaused_ : 1 = false;    // passed over by the update passes (SetHooksPaused)
     uint8_t hooks_ = 0;               // ComponentHooks of the type, set when the engine registers it
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;  // its object's, kept so transform() is one load

@@ -102,7 +102,7 @@ void Engine::RegisterComponent(Component* component) {
     for (int l = 0; l < kHookLists; ++l) {
         if (!(component->hooks_ & kListHooks[l])) continue;
         component->hookSlots_[l] = static_cast<int>(hookLists_[l].size());
-        hookLists_[l].push_back(component);
+        hookLists_[l].push_back(EntryOf(component));
         ++hookListLive_[l];
     }
     ++liveComponents_;
@@ -114,8 +114,9 @@ void Engine::UnregisterComponent(Component* component) {
     --liveComponents_;
     for (int l = 0; l < kHookLists; ++l) {
         int& slot = component->hookSlots_[l];
-        if (slot >= 0 && slot < static_cast<int>(hookLists_[l].size()) && hookLists_[l][slot] == component) {
-            hookLists_[l][slot] = nullptr;
+        if (slot >= 0 && slot < static_cast<int>(hookLists_[l].size()) &&
+            ComponentOf(hookLists_[l][slot]) == component) {
+            hookLists_[l][slot] = 0;
             --hookListLive_[l];
         }
         slot = -1;
@@ -136,6 +137,15 @@ void Engine::QueueStart(Component* component) {
     component->startQueued_ = true;
     startQueue_.push_back(component);
     std::push_heap(startQueue_.begin(), startQueue_.end(), StartsLater);
+}
+
+void Engine::HooksPausedChanged(Component* component) {
+    for (int l = 0; l < kHookLists; ++l) {
+        const int slot = component->hookSlots_[l];
+        if (slot >= 0 && slot < static_cast<int>(hookLists_[l].size()) &&
+            ComponentOf(hookLists_[l][slot]) == component)
+            hookLists_[l][slot] = EntryOf(component);
+    }
 }
 
 void Engine::QueueDestroy(Object* object) { destroyQueue_.emplace_back(object); }
@@ -226,12 +236,14 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates(HookList list, void (Component::*hook)()) {
-    std::vector<Component*>& components = hookLists_[list];
-    size_t count = components.size();  // components made during the pass wait for the next one
+    std::vector<uintptr_t>& entries = hookLists_[list];
+    size_t count = entries.size();  // components made during the pass wait for the next one
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
+        const uintptr_t entry = entries[i];
+        if (!entry || (entry & kPausedEntry)) continue;  // a hole, or paused: not even read
+        Component* c = ComponentOf(entry);
         // enabledCalled_ is "enabled and active in the hierarchy" without a visit to the object.
-        if (c && c->started_ && c->enabledCalled_ && !c->IsDestroying()) (c->*hook)();
+        if (c->started_ && c->enabledCalled_ && !c->IsDestroying()) (c->*hook)();
     }
 }
 
@@ -267,12 +279,12 @@ void Engine::FlushDestroyQueue() {
 
 void Engine::CompactComponents() {
     for (int l = 0; l < kHookLists; ++l) {
-        std::vector<Component*>& list = hookLists_[l];
+        std::vector<uintptr_t>& list = hookLists_[l];
         if (list.size() < 64 || hookListLive_[l] * 2 > list.size()) continue;
         size_t w = 0;
         for (size_t r = 0; r < list.size(); ++r) {
             if (!list[r]) continue;
-            list[r]->hookSlots_[l] = static_cast<int>(w);
+            ComponentOf(list[r])->hookSlots_[l] = static_cast<int>(w);
             list[w++] = list[r];
         }
         list.resize(w);

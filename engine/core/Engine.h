@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Event.h"
@@ -91,6 +92,8 @@ public:
     // unless it has run already.
     void QueueStart(Component* component);
     void QueueDestroy(Object* object);
+    // The component's hooksPaused() changed: its entries in the update passes follow.
+    void HooksPausedChanged(Component* component);
     size_t componentCount() const { return liveComponents_; }
 
     // Walks every object of the loaded scenes (persistent first).
@@ -131,8 +134,14 @@ private:
     std::function<bool(const std::string&, Scene&)> loader_;
     std::string pendingScene_;
     std::vector<EngineSystem*> systems_;
-    // Per hook, the components whose type has it, in registration order; holes are nullptr.
-    std::vector<Component*> hookLists_[kHookLists];
+    // Per hook, the components whose type has it, in registration order; holes are 0. A paused
+    // component's entry has its lowest bit set, so the passes skip it without reading it.
+    static constexpr uintptr_t kPausedEntry = 1;
+    static uintptr_t EntryOf(const Component* c) {
+        return reinterpret_cast<uintptr_t>(c) | (c->hooksPaused() ? kPausedEntry : 0);
+    }
+    static Component* ComponentOf(uintptr_t entry) { return reinterpret_cast<Component*>(entry & ~kPausedEntry); }
+    std::vector<uintptr_t> hookLists_[kHookLists];
     size_t hookListLive_[kHookLists] = {};
     // Enabled components waiting for their Start, a min-heap on registration order.
     std::vector<Component*> startQueue_;

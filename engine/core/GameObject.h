@@ -12,6 +12,28 @@ namespace bb {
 
 class Scene;
 
+// An object's layer number (0..31), read and written as an int. It counts the changes of every
+// object's layer, so a system can tell cheaply that no object changed layer since it last looked.
+class LayerNumber {
+public:
+    LayerNumber(int value = 0) : value_(value) {}
+    LayerNumber(const LayerNumber&) = default;
+    LayerNumber& operator=(const LayerNumber& other) { return *this = other.value_; }
+    LayerNumber& operator=(int value) {
+        if (value != value_) {
+            value_ = value;
+            ++changes_;
+        }
+        return *this;
+    }
+    operator int() const { return value_; }
+    static uint64_t changes() { return changes_; }
+
+private:
+    int value_;
+    static inline uint64_t changes_ = 0;
+};
+
 class GameObject final : public Object {
 public:
     // A new active object in the active scene (or under parent, in the parent's scene).
@@ -21,7 +43,7 @@ public:
     std::string name;
     std::string tag = "Untagged";
     std::string templateName;  // the template this object was instantiated from ("" for none)
-    int layer = 0;
+    LayerNumber layer = 0;
 
     Transform& transform() { return *transform_; }
     const Transform& transform() const { return *transform_; }

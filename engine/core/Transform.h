@@ -93,6 +93,9 @@ public:
         return v;
     }
 
+    // The clock the stamps come from: unchanged means no transform anywhere changed meanwhile.
+    static uint64_t changeClock() { return clock_; }
+
 private:
     friend class GameObject;
     void MarkDirty(bool scaleChanged);

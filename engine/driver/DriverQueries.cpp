@@ -99,7 +99,7 @@ Json Objects(GameHost& host) {
                            {"position", Point(t.position())},
                            {"rotation", t.rotation()},
                            {"active", go->activeSelf()},
-                           {"layer", go->layer}});
+                           {"layer", static_cast<int>(go->layer)}});
         }
     }
     return out;

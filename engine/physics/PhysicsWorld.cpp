@@ -188,9 +188,12 @@ void PhysicsWorld::Release() {
     joints_.clear();
     jointQueue_.clear();
     breakables_.clear();
+    breakSlots_.clear();
     colliders_.clear();
     bodies_.clear();
+    slots_.clear();
     movers_.clear();
+    seenClock_ = 0;
 }
 
 Vec2 PhysicsWorld::gravity() const {
@@ -231,7 +234,9 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     rb.body_ = world_->CreateBody(&def);
     rb.listIndex_ = static_cast<int>(bodies_.size());
     bodies_.push_back(&rb);
+    slots_.push_back({rb.body_});
     bodiesUnsorted_ = true;
+    ++membership_;
     rb.seenVersion_ = t.worldVersion();
     rb.seenScaleVersion_ = t.scaleVersion();
     rb.ApplyConstraints();
@@ -257,11 +262,14 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     rb.body_ = nullptr;
     Rigidbody2D* last = bodies_.back();
     bodies_[rb.listIndex_] = last;
+    slots_[rb.listIndex_] = slots_.back();
     last->listIndex_ = rb.listIndex_;
     bodies_.pop_back();
+    slots_.pop_back();
     rb.listIndex_ = -1;
     rb.world_ = nullptr;
     bodiesUnsorted_ = true;
+    ++membership_;
     std::erase(movers_, &rb);
     rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
     // Colliders that stay in the world find their next body (or become static).
@@ -280,15 +288,27 @@ void PhysicsWorld::SortBodiesByDepth() {
                     rb->parentBody_ = p;
         }
     }
-    std::stable_sort(bodies_.begin(), bodies_.end(),
-                     [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->listIndex_ = static_cast<int>(i);
+    // The slots (with the flags of the step so far) move with their bodies.
+    std::vector<std::pair<Rigidbody2D*, BodySlot>> sorted(bodies_.size());
+    for (size_t i = 0; i < bodies_.size(); ++i) sorted[i] = {bodies_[i], slots_[i]};
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.first->depth_ < b.first->depth_; });
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        bodies_[i] = sorted[i].first;
+        slots_[i] = sorted[i].second;
+        bodies_[i]->listIndex_ = static_cast<int>(i);
+    }
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        const Rigidbody2D* parent = bodies_[i]->parentBody_;
+        slots_[i].parent = parent ? parent->listIndex_ : -1;
+    }
     bodiesUnsorted_ = false;
 }
 
 // ---- Colliders ----
 
 void PhysicsWorld::AttachCollider(Collider2D& c) {
+    ++membership_;
     if (!c.world_) {
         c.world_ = this;
         c.xf_ = &c.transform();
@@ -318,6 +338,7 @@ void PhysicsWorld::AttachCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::DetachCollider(Collider2D& c) {
+    ++membership_;
     if (c.world_ != this) return;
     c.DestroyFixtures();
     if (c.host_) {
@@ -440,8 +461,10 @@ void PhysicsWorld::FixedStep(float dt) {
     if (dt <= 0) return;
     auto start = std::chrono::steady_clock::now();
     lastDt_ = dt;
-    SyncBodies();
-    SyncColliders();
+    const bool unmoved = TransformsUnmoved();
+    SyncBodies(unmoved);
+    SyncColliders(unmoved);
+    const uint64_t syncedClock = Transform::changeClock(), syncedMembership = membership_;
     SyncJoints();
     ApplyMoves(dt);
     callbacks_->begun.clear();
@@ -451,7 +474,11 @@ void PhysicsWorld::FixedStep(float dt) {
     world_->Step(dt, velocityIterations, positionIterations);
     ResolveEnters();
     CullBodies(true);
+    // Only the write-back's own moves since the syncs: every transform is as physics last saw it.
+    const bool clean = Transform::changeClock() == syncedClock && membership_ == syncedMembership;
     WriteBack();
+    seenClock_ = clean ? Transform::changeClock() : 0;
+    seenMembership_ = membership_;
     CheckJointBreaks(dt);
     CollectStays();
     ++stepCount_;
@@ -464,9 +491,10 @@ void PhysicsWorld::CullBodies(bool afterStep) {
     const bool checkDepth = afterStep && killDepth.has_value();
     const float depth = checkDepth ? *killDepth : 0.0f;
     std::vector<Rigidbody2D*> lost;
-    for (Rigidbody2D* rb : bodies_) {
-        const b2Body* b = rb->body_;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const b2Body* b = slots_[i].body;
         if (!b->IsAwake() || !b->IsEnabled()) continue;  // not stepped, so not changed
+        Rigidbody2D* rb = bodies_[i];
         const b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
         const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(b->GetAngle()) &&
                             std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(b->GetAngularVelocity());
@@ -492,15 +520,23 @@ void PhysicsWorld::CullBodies(bool afterStep) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    SyncBodies();
-    SyncColliders();
+    const bool unmoved = TransformsUnmoved();
+    SyncBodies(unmoved);
+    SyncColliders(unmoved);
 }
 
-// Someone moved a body's object (or an ancestor): the body jumps there.
-void PhysicsWorld::SyncBodies() {
-    for (Rigidbody2D* rb : bodies_) {
+bool PhysicsWorld::TransformsUnmoved() const {
+    return seenClock_ != 0 && Transform::changeClock() == seenClock_ && membership_ == seenMembership_;
+}
+
+// Someone moved a body's object (or an ancestor): the body jumps there. When no transform moved
+// since the last write-back, every body is where its transform is.
+void PhysicsWorld::SyncBodies(bool unmoved) {
+    for (BodySlot& slot : slots_) slot.awakeBefore = slot.body->IsAwake();
+    if (unmoved) return;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody2D* rb = bodies_[i];
         Transform& t = *rb->xf_;
-        rb->awakeBeforeStep_ = rb->body_->IsAwake();
         if (t.scaleVersion() != rb->seenScaleVersion_) {
             rb->seenScaleVersion_ = t.scaleVersion();
             bodiesUnsorted_ = true;  // may have been re-parented
@@ -520,18 +556,21 @@ void PhysicsWorld::SyncBodies() {
         float angle = current + WrapAngle((target - current) * kRad2Deg) * kDeg2Rad;
         rb->body_->SetTransform(ToB2(p), angle);
         rb->body_->SetAwake(true);
-        rb->awakeBeforeStep_ = true;
+        slots_[i].awakeBefore = true;
         if (rb->freezeJoint_) rb->ApplyConstraints();
     }
 }
 
 // Fixtures follow the collider's scale, its pose relative to its body, and its object's layer.
-void PhysicsWorld::SyncColliders() {
+void PhysicsWorld::SyncColliders(bool unmoved) {
+    if (unmoved && LayerNumber::changes() == seenLayerChanges_) return;
+    seenLayerChanges_ = LayerNumber::changes();
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
         if (!c->host_ && !c->staticBody_) continue;
-        Transform& ct = *c->xf_;
-        if (ct.scaleVersion() != c->seenScaleVersion_) {
+        if (unmoved) {
+            // Nothing to compare: no transform changed since the last look.
+        } else if (Transform& ct = *c->xf_; ct.scaleVersion() != c->seenScaleVersion_) {
             AttachCollider(*c);  // scale, mirroring or parent changed: maybe another body too
         } else if (c->host_) {
             const Transform& bt = *c->host_->xf_;
@@ -579,17 +618,20 @@ void PhysicsWorld::QueueJoint(Joint2D& j, bool rebuild) {
 
 void PhysicsWorld::UpdateBreakable(Joint2D& j) {
     bool breakable = j.joint_ && (std::isfinite(j.breakForce_) || std::isfinite(j.breakTorque_));
-    if (breakable == (j.breakIndex_ >= 0)) return;
-    if (breakable) {
+    if (breakable && j.breakIndex_ < 0) {
         j.breakIndex_ = static_cast<int>(breakables_.size());
         breakables_.push_back(&j);
-    } else {
+        breakSlots_.emplace_back();
+    } else if (!breakable && j.breakIndex_ >= 0) {
         Joint2D* last = breakables_.back();
         breakables_[j.breakIndex_] = last;
+        breakSlots_[j.breakIndex_] = breakSlots_.back();
         last->breakIndex_ = j.breakIndex_;
         breakables_.pop_back();
+        breakSlots_.pop_back();
         j.breakIndex_ = -1;
     }
+    if (breakable) breakSlots_[j.breakIndex_] = {j.joint_, j.joint_->GetBodyA(), j.joint_->GetBodyB()};
 }
 
 namespace {
@@ -642,7 +684,7 @@ void PhysicsWorld::ApplyMoves(float dt) {
         rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
         // Waking an awake body would restart its sleep timer: a body held still never slept.
         if (!b->IsAwake()) b->SetAwake(true);
-        rb->awakeBeforeStep_ = true;
+        slots_[rb->listIndex_].awakeBefore = true;
     }
 }
 
@@ -667,9 +709,11 @@ public:
 // reach this step (or, for a bullet, anything at all). Slower bodies overlap a surface by less
 // than that for a step and are pushed back out the way they came.
 bool PhysicsWorld::AnyBodyFastEnoughToTunnel(float dt) const {
-    for (const Rigidbody2D* rb : bodies_) {
-        const b2Body* b = rb->body_;
-        if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled() || rb->reach_ <= 0) continue;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const b2Body* b = slots_[i].body;
+        if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+        const Rigidbody2D* rb = bodies_[i];
+        if (rb->reach_ <= 0) continue;
         float motion = (b->GetLinearVelocity().Length() + std::fabs(b->GetAngularVelocity()) * rb->reach_) * dt;
         if (motion <= continuousThreshold * rb->thickness_) continue;
         if (b->IsBullet()) return true;
@@ -701,17 +745,21 @@ void PhysicsWorld::WriteBack() {
     const Transform* frameOf = nullptr;
     uint64_t frameVersion = 0;
     Transform::ParentFrame frame;
-    for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->body_;
-        bool moved =
-            (b->IsAwake() || rb->awakeBeforeStep_) && b->IsEnabled() && b->GetType() != b2_staticBody;
-        rb->writtenThisStep_ = moved || (rb->parentBody_ && rb->parentBody_->writtenThisStep_);
-        if (!rb->writtenThisStep_) continue;
+    anyFellAsleep_ = false;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        BodySlot& slot = slots_[i];
+        b2Body* b = slot.body;
+        const bool awake = b->IsAwake();
+        anyFellAsleep_ |= slot.awakeBefore && !awake;
+        const bool moved = (awake || slot.awakeBefore) && b->IsEnabled() && b->GetType() != b2_staticBody;
+        slot.written = moved || (slot.parent >= 0 && slots_[slot.parent].written);
+        if (!slot.written) continue;
+        Rigidbody2D* rb = bodies_[i];
         Transform& t = *rb->xf_;
         const b2Transform& pose = b->GetTransform();
         if (t.worldVersion() == rb->seenVersion_ && pose.p == rb->writtenPosition_ &&
             pose.q.s == rb->writtenAngle_.s && pose.q.c == rb->writtenAngle_.c) {
-            rb->writtenThisStep_ = false;  // children bodies have nothing to follow either
+            slot.written = false;  // children bodies have nothing to follow either
             continue;
         }
         rb->writtenPosition_ = pose.p;
@@ -732,24 +780,23 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
-namespace {
-// Whether the last step solved the body (so the forces of its joints are new): awake now, or a
-// body of ours that was awake when the step began and fell asleep in it.
-bool SolvedLastStep(const b2Body* b) {
-    if (b->IsAwake()) return true;
-    if (b->GetType() == b2_staticBody) return false;
-    const auto* rb = reinterpret_cast<const Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
-    return !rb || rb->awakeBeforeStep();
-}
-}  // namespace
-
 void PhysicsWorld::CheckJointBreaks(float dt) {
     float inv = 1.0f / dt;
     auto& broken = callbacks_->breaks;
     size_t before = broken.size();
-    for (Joint2D* j : breakables_) {
+    // Whether the last step solved the body (so the forces of its joints are new): awake now, or a
+    // body of ours that was awake when the step began and fell asleep in it.
+    auto solved = [this](const b2Body* b) {
+        if (b->IsAwake()) return true;
+        if (!anyFellAsleep_ || b->GetType() == b2_staticBody) return false;
+        const auto* rb = reinterpret_cast<const Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
+        return !rb || rb->world_ != this || slots_[rb->listIndex_].awakeBefore;
+    };
+    for (size_t i = 0; i < breakables_.size(); ++i) {
         // A joint between bodies that slept through the step holds the forces it was checked with.
-        if (!SolvedLastStep(j->joint_->GetBodyA()) && !SolvedLastStep(j->joint_->GetBodyB())) continue;
+        const BreakSlot& slot = breakSlots_[i];
+        if (!solved(slot.a) && !solved(slot.b)) continue;
+        Joint2D* j = breakables_[i];
         float force = j->joint_->GetReactionForce(inv).Length();
         float torque = std::fabs(j->joint_->GetReactionTorque(inv));
         if (force > j->breakForce_ || torque > j->breakTorque_) broken.emplace_back(j);

@@ -116,9 +116,10 @@ private:
     void Adopt();
     void Release();
 
-    // The step.
-    void SyncBodies();
-    void SyncColliders();
+    // The step. `unmoved`: no transform changed since the last write-back, which the syncs saw.
+    bool TransformsUnmoved() const;
+    void SyncBodies(bool unmoved);
+    void SyncColliders(bool unmoved);
     void SyncJoints();
     void ApplyMoves(float dt);
     bool AnyBodyFastEnoughToTunnel(float dt) const;
@@ -137,10 +138,32 @@ private:
     LayerSettings layers_;
     b2Body* ground_ = nullptr;
     std::vector<Rigidbody2D*> bodies_;
+    // What the step's loops read of each body, side by side in the order of bodies_: a sleeping
+    // body costs a look at its Box2D body (which Box2D's own step reads too) and nothing more.
+    struct BodySlot {
+        b2Body* body = nullptr;
+        int parent = -1;           // slot of the nearest ancestor body (parents come first), or -1
+        bool awakeBefore = false;  // awake when the step began: one that fell asleep in it still moved
+        bool written = false;      // its pose was written back this step
+    };
+    std::vector<BodySlot> slots_;
+    bool anyFellAsleep_ = false;  // some body awake when the last step began sleeps after it
+    // Transform::changeClock() when the syncs and the write-back last saw every transform (0: not
+    // so, something moved a transform in between), and membership_ then; membership_ grows when a
+    // body or collider comes or goes.
+    uint64_t seenClock_ = 0;
+    uint64_t membership_ = 0, seenMembership_ = 0;
+    uint64_t seenLayerChanges_ = 0;  // LayerNumber::changes() at the last collider sync
     std::vector<Collider2D*> colliders_;
     std::vector<Joint2D*> joints_;
     std::vector<Joint2D*> jointQueue_;  // to build or rebuild before the next step
     std::vector<Joint2D*> breakables_;  // live joints with a finite break force or torque
+    struct BreakSlot {
+        b2Joint* joint;
+        b2Body* a;
+        b2Body* b;
+    };
+    std::vector<BreakSlot> breakSlots_;  // the Box2D side of breakables_, in the same order
     std::vector<Rigidbody2D*> movers_;  // bodies with a MovePosition/MoveRotation this step
     std::unordered_set<uint64_t> ignoredPairs_;
     bool bodiesUnsorted_ = false;

@@ -277,14 +277,18 @@ void Rigidbody2D::SetCollisionGroup(int group) {
 
 // ---- Pose ----
 
+bool Rigidbody2D::TransformSynced() const {
+    return world_->TransformsUnmoved() || transform().worldVersion() == seenVersion_;
+}
+
 Vec2 Rigidbody2D::position() const {
     // A transform moved since the last step is where the body is about to be.
-    if (body_ && transform().worldVersion() == seenVersion_) return FromB2(body_->GetPosition());
+    if (body_ && TransformSynced()) return FromB2(body_->GetPosition());
     return transform().position().xy();
 }
 
 float Rigidbody2D::rotation() const {
-    if (body_ && transform().worldVersion() == seenVersion_) return body_->GetAngle() * kRad2Deg;
+    if (body_ && TransformSynced()) return body_->GetAngle() * kRad2Deg;
     return transform().rotation();
 }
 

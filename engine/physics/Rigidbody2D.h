@@ -122,7 +122,6 @@ public:
     // The Box2D body while the component is live in a physics world (for the bridge and tools).
     b2Body* body() const { return body_; }
     // Whether the body was awake when the last physics step began.
-    bool awakeBeforeStep() const { return awakeBeforeStep_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -130,6 +129,8 @@ public:
     void OnRestored() override;
 
 private:
+    // Whether the Box2D body is where the transform is (nothing moved the transform since).
+    bool TransformSynced() const;
     friend class PhysicsWorld;
     friend class PhysicsCallbacks;
     void ApplyMass();
@@ -167,8 +168,6 @@ private:
     uint64_t seenScaleVersion_ = 0;
     b2Vec2 writtenPosition_{0, 0};  // the body's pose at its last write-back
     b2Rot writtenAngle_{0};
-    bool writtenThisStep_ = false;
-    bool awakeBeforeStep_ = false;  // a body that fell asleep this step still moved
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;
     bool movedByVelocity_ = false;  // velocities replaced for this step, restored after it

@@ -61,10 +61,20 @@ void Balance::FixedUpdate() {
     bb::Rigidbody2D* body = rb.Get();
     if (!body || (holdAsleep && body->IsSleeping())) return;
     // FacingRotation and MoveFacingRotation in one, reading the facing once.
-    const bool mirrored = body->transform().mirrored();
+    const bool mirrored = Mirrored(body->transform());
     const float world = body->rotation();
     const float next = NextRotation(mirrored ? -world : world, bb::Time::deltaTime());
     body->MoveRotation(mirrored ? -next : next);
+}
+
+bool Balance::Mirrored(const bb::Transform& body) {
+    const uint64_t version = body.scaleVersion();
+    if (version != mirroredAt_ || &body != mirroredOf_) {
+        mirroredOf_ = &body;
+        mirroredAt_ = version;
+        mirrored_ = body.mirrored();
+    }
+    return mirrored_;
 }
 
 void Balance::OnJointBreak2D(bb::Joint2D&) {

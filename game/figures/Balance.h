@@ -6,6 +6,7 @@
 
 namespace bb {
 class Joint2D;
+class Transform;
 class Rigidbody2D;
 }  // namespace bb
 
@@ -44,6 +45,14 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void OnJointBreak2D(bb::Joint2D& joint) override;
+
+private:
+    // Whether the body's picture is mirrored, kept until its transform's scale version changes (a
+    // flip): the world matrix it is read from is recomputed every step a part moves.
+    bool Mirrored(const bb::Transform& body);
+    const bb::Transform* mirroredOf_ = nullptr;
+    uint64_t mirroredAt_ = 0;
+    bool mirrored_ = false;
 };
 
 }  // namespace game

@@ -109,6 +109,7 @@ void BodyParts::StartBurn(bb::Color change, float dmg, float rate) {
     DmgCorrosive = dmg;
     RateCorrosive = rate;
     IsCorrosive = true;
+    SetHooksPaused(false);  // a resting figure's part burns on: its Update ticks the burn
 }
 
 void BodyParts::Update() {

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "game/figures/ActivityUnit.h"
+#include "game/figures/Arms.h"
 #include "game/figures/Balance.h"
 #include "game/figures/BodyParts.h"
 #include "game/figures/Unit.h"
@@ -60,19 +61,24 @@ bool FigureRest::MayRest(const Unit& unit) {
     return !InView(torso->position(), kViewMargin, unit.gameObject()->layer);
 }
 
-void FigureRest::Step(Unit& unit, float dt) {
+bool FigureRest::Step(Unit& unit, float dt) {
     if (!MayRest(unit)) {
         Wake(unit);
         stillSeconds_ = 0;
-        return;
+        return false;
     }
     // The parts of a figure share one island: while the torso sleeps, all of them do.
     const bb::Rigidbody2D* torso = Torso(unit);
     if (torso->IsSleeping()) {
         asleep_ = resting_;
-        if (resting_) return;
+        if (resting_) {
+            if (!partsPaused_) PauseParts(unit);
+            return true;
+        }
     } else if (asleep_) {
-        // Something touched it: it sleeps again only after standing still a while once more.
+        // Something touched it: it sleeps again only after standing still a while once more. The
+        // balances run from this step on (they come after the figure in the fixed update pass).
+        ResumeParts();
         asleep_ = false;
         stillSeconds_ = std::min(stillSeconds_, kStillSeconds);
         anchor_ = torso->position();
@@ -83,11 +89,12 @@ void FigureRest::Step(Unit& unit, float dt) {
         Wake(unit);
         stillSeconds_ = 0;
         anchor_ = at;
-        return;
+        return false;
     }
     stillSeconds_ += dt;
     if (!resting_ && stillSeconds_ >= kStillSeconds) Begin(unit);
     if (resting_ && stillSeconds_ >= kStillSeconds + kSleepSeconds) PutToSleep(unit);
+    return false;
 }
 
 void FigureRest::Begin(Unit& unit) {
@@ -109,7 +116,32 @@ void FigureRest::PutToSleep(Unit& unit) {
             if (bb::Rigidbody2D* rb = part->rgBody.Get(); rb && rb->IsAwake()) rb->Sleep();
 }
 
+// Balances leave sleeping parts alone; an arm that points nowhere (the animator that points arms is
+// paused too) and a part that does not burn do nothing per frame. A burn starting resumes its part.
+void FigureRest::PauseParts(Unit& unit) {
+    partsPaused_ = true;
+    auto pause = [this](bb::Component* c) {
+        if (!c || c->hooksPaused()) return;
+        c->SetHooksPaused(true);
+        pausedParts_.emplace_back(c);
+    };
+    for (const bb::Ref<Balance>& ref : unit.balances)
+        if (Balance* b = ref.Get(); b && b->holdAsleep) pause(b);
+    for (const bb::Ref<Arms>& ref : unit.arms)
+        if (Arms* a = ref.Get(); a && !a->IsPointing()) pause(a);
+    for (const bb::Ref<BodyParts>& ref : unit.BodyParts())
+        if (BodyParts* part = ref.Get(); part && !part->IsCorrosive) pause(part);
+}
+
+void FigureRest::ResumeParts() {
+    for (const bb::Ref<bb::Component>& ref : pausedParts_)
+        if (bb::Component* c = ref.Get()) c->SetHooksPaused(false);
+    pausedParts_.clear();
+    partsPaused_ = false;
+}
+
 void FigureRest::Wake(Unit& unit) {
+    ResumeParts();
     if (!resting_) return;
     resting_ = asleep_ = false;
     stillSeconds_ = 0;

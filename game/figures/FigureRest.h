@@ -6,7 +6,14 @@
 // (a contact, a drag, a hit or a blast wakes and pushes it), when the figure decides to walk,
 // fight or hold something, when it is dragged, damaged or dies, or when it comes into view; the
 // sway then goes on from where it stopped. Nothing of it shows: a resting figure is out of view.
+#include <vector>
+
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace bb {
+class Component;
+}
 
 namespace game {
 
@@ -23,8 +30,9 @@ public:
     // Half the size of the area around the torso that counts as the figure for being in view.
     static constexpr float kViewMargin = 2.5f;
 
-    // One physics step of the figure (from its fixed update, before the balances turn).
-    void Step(Unit& unit, float dt);
+    // One physics step of the figure (from its fixed update, before the balances turn). True
+    // while it rests asleep: nothing of the figure moves, walks or changes its pose this step.
+    bool Step(Unit& unit, float dt);
     // Ends the rest at once (bodies woken, sway on); nothing when the figure does not rest.
     void Wake(Unit& unit);
     bool resting() const { return resting_; }
@@ -37,12 +45,18 @@ private:
     static bool MayRest(const Unit& unit);
     void Begin(Unit& unit);
     void PutToSleep(Unit& unit);
+    // While the bodies sleep the parts' behaviours have nothing to do each frame: the engine passes
+    // them over (SetHooksPaused) until the figure wakes or something touches it.
+    void PauseParts(Unit& unit);
+    void ResumeParts();
 
     float stillSeconds_ = 0;
     bb::Vec2 anchor_;       // where the torso stood when the still time began
     bool resting_ = false;
     bool asleep_ = false;   // the torso slept during the rest (so waking means it was touched)
     bool pausedAnimator_ = false;  // the rest switched the animator off
+    bool partsPaused_ = false;
+    std::vector<bb::Ref<bb::Component>> pausedParts_;  // what PauseParts paused
 };
 
 }  // namespace game

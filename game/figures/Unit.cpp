@@ -136,7 +136,9 @@ void Unit::Update() {
 }
 
 void Unit::FixedUpdate() {
-    rest_.Step(*this, bb::Time::deltaTime());
+    // Asleep at rest it does not walk (a walk ends the rest) and its animator's walk and facing
+    // parameters hold the values they had (a flip ends the rest too).
+    if (rest_.Step(*this, bb::Time::deltaTime())) return;
     if (xDir != 0) {
         Move();
         SetAnimBool("Walk", true);

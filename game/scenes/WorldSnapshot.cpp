@@ -175,7 +175,7 @@ bb::Json ObjectJson(bb::GameObject& go, const HandleTable& table) {
                      {"rot", Vec3Json(t.localEulerAngles())},
                      {"scale", Vec3Json(t.localScale())}};
     if (!go.activeSelf()) node["active"] = false;
-    if (go.layer != 0) node["layer"] = go.layer;
+    if (go.layer != 0) node["layer"] = static_cast<int>(go.layer);
     if (go.tag != "Untagged") node["tag"] = go.tag;
     if (!go.templateName.empty()) node["template"] = go.templateName;
     if (const ItemController* item = go.GetComponent<ItemController>(); item && table.IsRegisteredItem(item))

@@ -52,6 +52,18 @@ protected:
         }
         return 1e9f;
     }
+    // How many of the figure's part behaviours (balances, arms, parts) the engine passes over.
+    static int Paused(game::Unit* unit) {
+        int paused = 0;
+        for (Component* c : unit->gameObject()->GetComponentsInChildren<Component>())
+            paused += c->hooksPaused();
+        return paused;
+    }
+    static int PausedBalances(game::Unit* unit) {
+        int paused = 0;
+        for (const auto& b : unit->balances) paused += b->hooksPaused();
+        return paused;
+    }
     static float PartsHp(game::Unit* unit) {
         float hp = 0;
         for (const auto& p : unit->BodyParts()) hp += p->currentBodyPartsHP;
@@ -125,6 +137,17 @@ TEST_F(FigureRestTest, ABallWakesARestingFigureWhoseBalanceHoldsAndItRestsAgain)
     game::Unit* unit = StandAt(x);
     ASSERT_TRUE(unit);
     ASSERT_LT(SecondsUntilAsleep(unit, 6), 6.0f);
+    driver->RunFrames(1);
+    EXPECT_EQ(PausedBalances(unit), static_cast<int>(unit->balances.size())) << "asleep, the balances are not visited";
+    EXPECT_GE(Paused(unit), static_cast<int>(unit->balances.size() + unit->BodyParts().size()));
+    // A nudge that wakes it where it stands: its balances are visited again from the next step.
+    unit->rgMainMovement->WakeUp();
+    driver->RunFrames(2);
+    EXPECT_GT(Awake(unit), 0);
+    EXPECT_TRUE(unit->IsResting()) << "it did not move";
+    EXPECT_EQ(PausedBalances(unit), 0);
+    ASSERT_LT(SecondsUntilAsleep(unit, 6), 6.0f);
+    driver->RunFrames(1);
     GameObject* ball = GameObject::Create("Ball");
     ball->transform().SetPosition(Vec2{x - 1.5f, groundY + 0.3f});
     auto* rb = ball->AddComponent<Rigidbody2D>();
@@ -133,9 +156,14 @@ TEST_F(FigureRestTest, ABallWakesARestingFigureWhoseBalanceHoldsAndItRestsAgain)
     rb->SetVelocity({4, 0});
     bool hit = false, woke = false;
     for (int frame = 0; frame < 120; ++frame) {
+        const bool wokeBefore = woke;
         driver->RunFrames(1);
         hit |= rb->velocity().x < 1;
         woke |= Awake(unit) > 0;
+        // The fixed step after the touch visits every balance again, before the physics step.
+        if (wokeBefore && Awake(unit) > 0) {
+            EXPECT_EQ(PausedBalances(unit), 0) << "frame " << frame;
+        }
     }
     EXPECT_TRUE(hit) << "the ball met the figure";
     EXPECT_TRUE(woke) << "the touch woke it";
@@ -147,6 +175,21 @@ TEST_F(FigureRestTest, ABallWakesARestingFigureWhoseBalanceHoldsAndItRestsAgain)
     }
     EXPECT_LT(SecondsUntilAsleep(unit, 10), 10.0f) << "once still again it rests again";
     ExpectUpright(unit, groundY);
+}
+
+TEST_F(FigureRestTest, AFireStartedOnARestingFigureBurnsIt) {
+    game::Unit* unit = StandAt(OutOfView());
+    ASSERT_TRUE(unit);
+    ASSERT_LT(SecondsUntilAsleep(unit, 6), 6.0f);
+    driver->RunFrames(1);
+    game::BodyParts* part = unit->BodyParts().front().Get();
+    ASSERT_TRUE(part->hooksPaused());
+    const float hp = part->currentBodyPartsHP;
+    part->StartBurn(Color{0.3f, 0.3f, 0.3f, 1}, 2, 0.1f);
+    Seconds(1);
+    EXPECT_LT(part->currentBodyPartsHP, hp) << "the burn ticks on a resting figure";
+    EXPECT_FALSE(unit->IsResting()) << "losing hit points ends the rest";
+    EXPECT_EQ(Paused(unit), 0);
 }
 
 TEST_F(FigureRestTest, ABlastThrowsARestingFigureAsFarAsAnAwakeOne) {

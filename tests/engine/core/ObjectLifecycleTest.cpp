@@ -212,3 +212,46 @@ TEST_F(ObjectLifecycle, StartsRunOldestFirstAndWaitWhileDisabled) {
     engine.Frame(0.02f);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"c.OnDisable", "c.OnEnable", "a.Update", "b.Update", "c.Update"}));
 }
+
+TEST_F(ObjectLifecycle, PausedHooksArePassedOverAndComeBackInTheirPlace) {
+    // "w" resumes "c" from its Update: c comes after it, so it runs in the same pass.
+    struct Waker : Recorder {
+        Recorder* sleeper = nullptr;
+        void Update() override {
+            Recorder::Update();
+            if (sleeper && sleeper->hooksPaused() && wake) sleeper->SetHooksPaused(false);
+        }
+        bool wake = false;
+    };
+    GameObject* go = GameObject::Create("A");
+    Recorder* a = go->AddComponent<Recorder>();
+    auto* w = go->AddComponent<Waker>();
+    Recorder* b = go->AddComponent<Recorder>();
+    Recorder* c = go->AddComponent<Recorder>();
+    a->label = "a", w->label = "w", b->label = "b", c->label = "c";
+    w->sleeper = c;
+    engine.Frame(0.02f);
+    a->SetHooksPaused(true);
+    c->SetHooksPaused(true);
+    // Holes left by destroyed components make the lists compact themselves: paused ones stay paused.
+    for (int i = 0; i < 100; ++i) Destroy(GameObject::Create("Gone")->AddComponent<Recorder>());
+    engine.Frame(0.02f);
+    Calls().clear();
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"w.Update", "b.Update", "w.Update", "b.Update"}));
+    EXPECT_TRUE(a->enabled() && a->hooksPaused()) << "pausing leaves the enabled state alone";
+    Calls().clear();
+    w->wake = true;
+    a->SetHooksPaused(false);
+    engine.Frame(0.02f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a.Update", "w.Update", "b.Update", "c.Update"}))
+        << "in registration order, and a component resumed during a pass runs in it when it comes later";
+    // One destroyed while paused is gone from the passes.
+    b->SetHooksPaused(true);
+    Destroy(b);
+    engine.Frame(0.02f);
+    Calls().clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a.Update", "w.Update", "c.Update"}));
+}
