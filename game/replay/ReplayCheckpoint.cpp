@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/screens/ScreenMain.h"
 #include "game/util/GameRandom.h"
 #include "game/util/Guid.h"
 
@@ -24,6 +25,7 @@ ReplayStart TakeReplayStart(bb::Engine& engine, const std::string& map) {
     start.seed = std::random_device{}();
     start.clock = engine.time();
     start.fixedAccumulator = engine.fixedAccumulator();
+    if (ScreenMain* screen = ScreenMain::Instance()) start.zoomed = screen->isZoom;
     bb::PhysicsWorld* physics = bb::PhysicsWorld::Of(engine);
     if (physics) start.collisionGroup = physics->nextCollisionGroup();
     Reseed(start.seed);
@@ -35,6 +37,7 @@ void ApplyReplayStart(bb::Engine& engine, const ReplayStart& start) {
     engine.time() = start.clock;
     engine.SetFixedAccumulator(start.fixedAccumulator);
     Reseed(start.seed);
+    if (ScreenMain* screen = ScreenMain::Instance()) screen->isZoom = start.zoomed;
     if (bb::PhysicsWorld* physics = bb::PhysicsWorld::Of(engine)) {
         physics->SetNextCollisionGroup(start.collisionGroup);
         physics->Restart();

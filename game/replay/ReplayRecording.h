@@ -21,6 +21,9 @@ struct ReplayStart {
     int collisionGroup = 1;
     bb::TimeState clock;
     double fixedAccumulator = 0;
+    // The sandbox screen's zoom, which alternates with every map entry: the entry about to start
+    // picks it, and the camera decides where recorded touches land.
+    bool zoomed = false;
 };
 
 // One frame: with the start's clock, the real lengths and time scales give back every frame's

@@ -155,5 +155,20 @@ TEST_F(ReplayTest, CataloguePicksTapsAndALoadedSceneReplayToo) {
     EXPECT_EQ(Hash(), live);
 }
 
+// The sandbox's zoom alternates with every map entry and the replay enters the map once more: a
+// figure tapped in off the screen's centre must land where it did live, not where the other zoom
+// puts that point of the screen.
+TEST_F(ReplayTest, AFigureTappedInLandsWhereItDidLive) {
+    Pick("UNIT", "Zombie");
+    TapWorld({2.5f, 2.5f});
+    Steps({{{"seconds", 2}}});
+    const Json live = Hash();
+    const float liveX = Ask("units")[0]["parts"][0]["pos"][0].get<float>();
+    ASSERT_NEAR(liveX, 2.5f, 0.5f);
+    Steps({{{"replay", {{"speed", 1}}}}, {{"replay", "end"}}});
+    EXPECT_EQ(Ask("units")[0]["parts"][0]["pos"][0].get<float>(), liveX);
+    EXPECT_EQ(Hash(), live);
+}
+
 }  // namespace
 }  // namespace bb::scenario
