@@ -2,7 +2,7 @@
 # Installs the Debian packages the game and its tests build against, when any is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config ccache
-          libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+          libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
           nlohmann-json3-dev libpugixml-dev libspng-dev libsqlite3-dev
           fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev)
 # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
