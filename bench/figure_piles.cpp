@@ -74,10 +74,13 @@ void Report(benchmark::State& state, const b2World& world, int awake) {
     state.counters["awake_at_end"] = awake;
 }
 
-void GamePile(benchmark::State& state, bool dead) {
+// `scanEveryContact`: the continuous step searches every contact for each impact, as Box2D's
+// release does (the same results, for comparing the cost).
+void GamePile(benchmark::State& state, bool dead, bool scanEveryContact = false) {
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<PileWorld>(dead);
+        w->physics.world().SetScanEveryContactForImpacts(scanEveryContact);
         int continuous = 0;
         state.ResumeTiming();
         for (int i = 0; i < kSteps; ++i) {
@@ -108,12 +111,14 @@ void RawPile(benchmark::State& state, bool dead, bool continuous) {
 }
 
 void BM_GamePileLiving(benchmark::State& s) { GamePile(s, false); }
+void BM_GamePileLivingEveryContactScanned(benchmark::State& s) { GamePile(s, false, true); }
 void BM_RawPileLivingContinuous(benchmark::State& s) { RawPile(s, false, true); }
 void BM_RawPileLivingDiscrete(benchmark::State& s) { RawPile(s, false, false); }
 void BM_GamePileDead(benchmark::State& s) { GamePile(s, true); }
 void BM_RawPileDeadContinuous(benchmark::State& s) { RawPile(s, true, true); }
 void BM_RawPileDeadDiscrete(benchmark::State& s) { RawPile(s, true, false); }
 BENCHMARK(BM_GamePileLiving)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GamePileLivingEveryContactScanned)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RawPileLivingContinuous)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RawPileLivingDiscrete)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GamePileDead)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -134,6 +139,8 @@ int main(int argc, char** argv) {
                      "BM_RawPileLivingDiscrete");
         r.PrintRatio("game pile / raw Box2D pile with continuous collision, living", "BM_GamePileLiving",
                      "BM_RawPileLivingContinuous");
+        r.PrintRatio("game pile / the same with every contact scanned for each impact, living", "BM_GamePileLiving",
+                     "BM_GamePileLivingEveryContactScanned");
         r.PrintRatio("game pile / raw Box2D pile without continuous collision, corpses", "BM_GamePileDead",
                      "BM_RawPileDeadDiscrete");
         r.PrintRatio("game pile / raw Box2D pile with continuous collision, corpses", "BM_GamePileDead",
