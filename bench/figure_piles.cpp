@@ -74,13 +74,14 @@ void Report(benchmark::State& state, const b2World& world, int awake) {
     state.counters["awake_at_end"] = awake;
 }
 
-// `scanEveryContact`: the continuous step searches every contact for each impact, as Box2D's
-// release does (the same results, for comparing the cost).
-void GamePile(benchmark::State& state, bool dead, bool scanEveryContact = false) {
+// `walkEveryContact`: Box2D walks every contact where its 2.4.1 release does (the island flags
+// before the solve, the continuous step's search for each impact): the same results, for
+// comparing the cost.
+void GamePile(benchmark::State& state, bool dead, bool walkEveryContact = false) {
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<PileWorld>(dead);
-        w->physics.world().SetScanEveryContactForImpacts(scanEveryContact);
+        w->physics.world().SetWalkEveryContact(walkEveryContact);
         int continuous = 0;
         state.ResumeTiming();
         for (int i = 0; i < kSteps; ++i) {
@@ -111,14 +112,14 @@ void RawPile(benchmark::State& state, bool dead, bool continuous) {
 }
 
 void BM_GamePileLiving(benchmark::State& s) { GamePile(s, false); }
-void BM_GamePileLivingEveryContactScanned(benchmark::State& s) { GamePile(s, false, true); }
+void BM_GamePileLivingEveryContactWalked(benchmark::State& s) { GamePile(s, false, true); }
 void BM_RawPileLivingContinuous(benchmark::State& s) { RawPile(s, false, true); }
 void BM_RawPileLivingDiscrete(benchmark::State& s) { RawPile(s, false, false); }
 void BM_GamePileDead(benchmark::State& s) { GamePile(s, true); }
 void BM_RawPileDeadContinuous(benchmark::State& s) { RawPile(s, true, true); }
 void BM_RawPileDeadDiscrete(benchmark::State& s) { RawPile(s, true, false); }
 BENCHMARK(BM_GamePileLiving)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_GamePileLivingEveryContactScanned)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GamePileLivingEveryContactWalked)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RawPileLivingContinuous)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RawPileLivingDiscrete)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GamePileDead)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -139,8 +140,8 @@ int main(int argc, char** argv) {
                      "BM_RawPileLivingDiscrete");
         r.PrintRatio("game pile / raw Box2D pile with continuous collision, living", "BM_GamePileLiving",
                      "BM_RawPileLivingContinuous");
-        r.PrintRatio("game pile / the same with every contact scanned for each impact, living", "BM_GamePileLiving",
-                     "BM_GamePileLivingEveryContactScanned");
+        r.PrintRatio("game pile / the same with every contact walked as Box2D 2.4.1 does, living", "BM_GamePileLiving",
+                     "BM_GamePileLivingEveryContactWalked");
         r.PrintRatio("game pile / raw Box2D pile without continuous collision, corpses", "BM_GamePileDead",
                      "BM_RawPileDeadDiscrete");
         r.PrintRatio("game pile / raw Box2D pile with continuous collision, corpses", "BM_GamePileDead",

@@ -65,10 +65,10 @@ protected:
     // shoots its spikes (bullets) into the heap, and a ball and a crate are hurled at it. Parts
     // landing fast on frozen ones glance off into others within the step (contacts made during
     // the sweep), and many impacts of a step come at the same moment (the tie rule).
-    Trace Play(bool scanEveryContact) {
+    Trace Play(bool walkEveryContact) {
         Trace trace;
         DismissSandboxPopups();
-        World().SetScanEveryContactForImpacts(scanEveryContact);
+        World().SetWalkEveryContact(walkEveryContact);
         game::SeedGameRandom(20261225);
         RunOk(R"([{"spawn": {"template": "Human", "at": [6, 1.12]}},
                   {"spawn": {"template": "Human", "at": [9, 1.12], "left": true}},

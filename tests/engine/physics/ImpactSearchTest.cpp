@@ -21,8 +21,8 @@ struct Soup {
         return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
     }
 
-    explicit Soup(bool scanEveryContact) {
-        world->SetScanEveryContactForImpacts(scanEveryContact);
+    explicit Soup(bool walkEveryContact) {
+        world->SetWalkEveryContact(walkEveryContact);
         b2BodyDef groundDef;
         b2Body* ground = world->CreateBody(&groundDef);
         b2PolygonShape wall;
