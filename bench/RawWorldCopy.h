@@ -72,7 +72,7 @@ struct RawWorldCopy {
             if (auto* balance = rb->GetComponent<game::Balance>();
                 holdUpright && balance && balance->enabled() && !balance->isDarg && balance->curForce * step >= 1)
                 upright[rb->body()] = true;
-        std::map<const b2Body*, b2Body*> copies = CopyBodies(
+        copies = CopyBodies(
             game, world, [&](const b2Body* b) { return upright.count(b) > 0 || (!holdUpright && b->IsFixedRotation()); });
         for (b2Joint* j = game.world().GetJointList(); j; j = j->GetNext()) {
             if (j->GetType() != e_revoluteJoint) continue;
@@ -93,6 +93,8 @@ struct RawWorldCopy {
             world.CreateJoint(&def);
         }
     }
+    std::map<const b2Body*, b2Body*> copies;  // the game's body -> its copy
+
     int AwakeBodies() const {
         int n = 0;
         for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())

@@ -74,6 +74,8 @@ StepCosts FightAndSample(benchmark::State& state, const std::string& name, bb::P
     state.counters["steps"] = static_cast<double>(costs.steps);
     state.counters["game_step_ms"] = costs.gameMs;
     state.counters["raw_step_ms"] = costs.rawMs;
+    state.counters["game_pairs"] = static_cast<double>(raw.gamePairs) / (kFrames / kSampleEvery);
+    state.counters["raw_pairs"] = static_cast<double>(raw.rawPairs) / (kFrames / kSampleEvery);
     Costs()[name] = costs;
     return costs;
 }

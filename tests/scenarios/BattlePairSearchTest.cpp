@@ -1,6 +1,8 @@
 // The broad phase's pair search is faster than Box2D's own but must find the same contacts in the
 // same order: a battle started the way a player starts one is fought twice, once with the search
-// Box2D 2.4.1 ships, and every body's state is compared bit for bit after every frame.
+// Box2D 2.4.1 ships, and every body's state is compared bit for bit after every frame. The stays
+// of a step are made from the touching contacts the world keeps, in the order of a walk of
+// Box2D's whole contact list; each step checks that order against the walk.
 #include <gtest/gtest.h>
 #include <box2d/b2_contact_manager.h>
 
@@ -29,6 +31,7 @@ class BattlePairSearchTest : public ShellScenario {
 protected:
     void TearDown() override {
         b2ContactManager::s_releasePairSearch = false;
+        PhysicsWorld::checkStayOrder = false;
         ShellScenario::TearDown();
     }
 
@@ -85,9 +88,11 @@ protected:
             }
         }
         for (const Json& u : Ask("units")) hpLost -= u["currentHp"].get<float>();
+        stayOrderMismatches = physics->stayOrderMismatches();
         return record;
     }
     float hpLost = 0;  // by the figures of the last fight, in all
+    long stayOrderMismatches = 0;
 
     static void ExpectSame(const std::vector<Frame>& fast, const std::vector<Frame>& release) {
         ASSERT_EQ(fast.size(), release.size());
@@ -106,8 +111,10 @@ protected:
 TEST_F(BattlePairSearchTest, ADenseKnifeBattleStepsBitForBitAsWithTheReleaseSearch) {
     // Ten a side, 0.3 m apart: each side's figures stand in one another, every part's box meets
     // team mates' and enemies' boxes, and the fight ends in heaps.
+    PhysicsWorld::checkStayOrder = true;
     const std::vector<Frame> fast = Fight(false, 10, 0.3f, 420);
     EXPECT_GT(hpLost, 200) << "the knives hurt";
+    EXPECT_EQ(stayOrderMismatches, 0) << "steps whose stays were not the touching contacts in the list's order";
     RestartGame();
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<Frame> release = Fight(true, 10, 0.3f, 420);
