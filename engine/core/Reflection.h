@@ -33,8 +33,14 @@ struct LoadContext {
     GameObject* self = nullptr;  // the object whose component is being filled
     std::vector<std::function<void()>> fixups;
     std::vector<std::string> errors;
+    // The nodes built from stay alive for the run (a template of the library): children marked
+    // on demand may be left out, and their paths from the root are kept here.
+    bool stableNodes = false;
+    std::vector<std::string> onDemandPaths;
     // Object at a path relative to the root ("" or "." is the root itself).
     GameObject* Resolve(std::string_view path) const;
+    // Whether the path names an object left out to be built on demand (or one inside it).
+    bool IsOnDemand(std::string_view path) const;
     void Error(std::string text) { errors.push_back(std::move(text)); }
 };
 
@@ -425,7 +431,7 @@ struct FieldCodec<Ref<T>> {
         ctx.fixups.push_back([target, path, &ctx] {
             GameObject* go = ctx.Resolve(path);
             if (!go) {
-                ctx.Error("no object at path '" + path + "'");
+                if (!ctx.IsOnDemand(path)) ctx.Error("no object at path '" + path + "'");
                 return;
             }
             if constexpr (std::is_same_v<T, GameObject>) {

@@ -107,6 +107,8 @@ public:
     // ---- States and effects ----
     void StartBurn(bb::Color change, float dmg, float rate);
     void StartFreeze();
+    // The ice picture over the part, built at its first freeze (null when the part has none).
+    bb::Transform* FreezePicture();
     void DisableFreeze();
     void SetWeightlessEffect();
     void SetGravity(float gravity);

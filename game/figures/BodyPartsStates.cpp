@@ -1,5 +1,6 @@
 // Contacts of a body part, and its lasting states: burning, freezing, weightless, gravity, balance.
 #include "engine/audio/Audio.h"
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/figures/Arms.h"
@@ -151,8 +152,14 @@ void BodyParts::StartFreeze() {
         joint->SetLimits({angle, angle});
         joint->SetBreakForce(BreakForceInFreeze);
     }
-    if (bb::Transform* ice = FxFreeze.Get()) ice->gameObject()->SetActive(true);
+    if (bb::Transform* ice = FreezePicture()) ice->gameObject()->SetActive(true);
     IsFreeze = true;
+}
+
+bb::Transform* BodyParts::FreezePicture() {
+    if (!FxFreeze)
+        if (bb::GameObject* ice = bb::BuildOnDemand(*gameObject(), "Freeze")) FxFreeze = &ice->transform();
+    return FxFreeze.Get();
 }
 
 void BodyParts::DisableFreeze() {
