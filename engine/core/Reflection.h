@@ -125,44 +125,18 @@ public:
     TypeBuilder& Base();
     template <class F>
     TypeBuilder& Field(std::string name, F T::*member) {
-        FieldInfo f;
-        f.name = std::move(name);
-        f.type = typeid(F);
-        f.address = [member](void* obj) -> void* { return &(static_cast<T*>(static_cast<Component*>(obj))->*member); };
-        f.read = [member](void* obj, const Json& j, LoadContext& ctx) {
-            FieldCodec<F>::Read(static_cast<T*>(static_cast<Component*>(obj))->*member, j, ctx);
-        };
-        f.write = [member](const void* obj) -> Json {
-            return FieldCodec<F>::Write(static_cast<const T*>(static_cast<const Component*>(obj))->*member);
-        };
-        using Traits = reflection_detail::RefTraits<F>;
-        f.kind = Traits::kKind;
-        if constexpr (Traits::kKind == FieldKind::Ref) {
-            using U = typename Traits::Target;
-            f.getRefs = [member](const void* obj) {
-                U* p = (static_cast<const T*>(static_cast<const Component*>(obj))->*member).Get();
-                return std::vector<Object*>{static_cast<Object*>(p)};
-            };
-            f.setRefs = [member](void* obj, const std::vector<Object*>& refs) {
-                static_cast<T*>(static_cast<Component*>(obj))->*member =
-                    Ref<U>(refs.empty() ? nullptr : reflection_detail::CastTo<U>(refs[0]));
-            };
-        } else if constexpr (Traits::kKind == FieldKind::RefList) {
-            using U = typename Traits::Target;
-            f.getRefs = [member](const void* obj) {
-                std::vector<Object*> out;
-                for (const Ref<U>& r : static_cast<const T*>(static_cast<const Component*>(obj))->*member)
-                    out.push_back(static_cast<Object*>(r.Get()));
-                return out;
-            };
-            f.setRefs = [member](void* obj, const std::vector<Object*>& refs) {
-                auto& list = static_cast<T*>(static_cast<Component*>(obj))->*member;
-                list.clear();
-                for (Object* o : refs) list.emplace_back(reflection_detail::CastTo<U>(o));
-            };
-        }
-        info_.fields.push_back(std::move(f));
-        return *this;
+        return AddField<F>(
+            std::move(name), [member](T& obj) -> F& { return obj.*member; },
+            [member](const T& obj) -> const F& { return obj.*member; });
+    }
+    // A member of a block the component makes on first use (state only some components ever
+    // need): `make` reaches the block, making it, and `peek` reads it without making it (a block
+    // of defaults when there is none). Saves and templates see a field like any other.
+    template <class B, class F>
+    TypeBuilder& Field(std::string name, B& (T::*make)(), const B& (T::*peek)() const, F B::*member) {
+        return AddField<F>(
+            std::move(name), [make, member](T& obj) -> F& { return (obj.*make)().*member; },
+            [peek, member](const T& obj) -> const F& { return (obj.*peek)().*member; });
     }
     // State that is not one member (a damage record, a picture): written by `save`, read back by
     // `load`. Saved scenes keep it; templates may set it too.
@@ -189,6 +163,44 @@ public:
     }
 
 private:
+    static T& Of(void* obj) { return *static_cast<T*>(static_cast<Component*>(obj)); }
+    static const T& Of(const void* obj) { return *static_cast<const T*>(static_cast<const Component*>(obj)); }
+    // `get` reaches the field for changing it, `peek` for reading it.
+    template <class F, class Get, class Peek>
+    TypeBuilder& AddField(std::string name, Get get, Peek peek) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = typeid(F);
+        f.address = [get](void* obj) -> void* { return &get(Of(obj)); };
+        f.read = [get](void* obj, const Json& j, LoadContext& ctx) { FieldCodec<F>::Read(get(Of(obj)), j, ctx); };
+        f.write = [peek](const void* obj) -> Json { return FieldCodec<F>::Write(peek(Of(obj))); };
+        using Traits = reflection_detail::RefTraits<F>;
+        f.kind = Traits::kKind;
+        if constexpr (Traits::kKind == FieldKind::Ref) {
+            using U = typename Traits::Target;
+            f.getRefs = [peek](const void* obj) {
+                return std::vector<Object*>{static_cast<Object*>(peek(Of(obj)).Get())};
+            };
+            f.setRefs = [get](void* obj, const std::vector<Object*>& refs) {
+                get(Of(obj)) = Ref<U>(refs.empty() ? nullptr : reflection_detail::CastTo<U>(refs[0]));
+            };
+        } else if constexpr (Traits::kKind == FieldKind::RefList) {
+            using U = typename Traits::Target;
+            f.getRefs = [peek](const void* obj) {
+                std::vector<Object*> out;
+                for (const Ref<U>& r : peek(Of(obj))) out.push_back(static_cast<Object*>(r.Get()));
+                return out;
+            };
+            f.setRefs = [get](void* obj, const std::vector<Object*>& refs) {
+                auto& list = get(Of(obj));
+                list.clear();
+                for (Object* o : refs) list.emplace_back(reflection_detail::CastTo<U>(o));
+            };
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     TypeInfo& info_;
 };
 

@@ -86,12 +86,12 @@ TEST_F(FigurePartsOnUseTest, ASceneSavedWithEveryPictureLoadsAsItWasSaved) {
     EXPECT_EQ(World("Again"), World("ThreeFigures")) << "saved again, it is the same world";
     // The ice loaded with the figure thaws and freezes as it did.
     game::BodyParts* head = PartNamed(*registry->units.at(1), "Head");
-    ASSERT_TRUE(head && head->FxFreeze);
-    EXPECT_TRUE(head->FxFreeze->gameObject()->activeSelf());
+    ASSERT_TRUE(head && head->HurtOrNone().FxFreeze);
+    EXPECT_TRUE(head->HurtOrNone().FxFreeze->gameObject()->activeSelf());
     head->DisableFreeze();
-    EXPECT_FALSE(head->FxFreeze->gameObject()->activeSelf());
+    EXPECT_FALSE(head->HurtOrNone().FxFreeze->gameObject()->activeSelf());
     head->StartFreeze();
-    EXPECT_TRUE(head->FxFreeze->gameObject()->activeSelf());
+    EXPECT_TRUE(head->HurtOrNone().FxFreeze->gameObject()->activeSelf());
     EXPECT_EQ(head->transform().childCount(), 5) << "the loaded ice is the one used, not a second";
 }
 
@@ -158,9 +158,9 @@ TEST_F(FigurePartsOnUseTest, PicturesBuiltOnFirstUseShowAndSaveAsThoseBuiltAtSpa
     ASSERT_NE(head, nullptr);
     head->StartFreeze();
     Steps({{{"frames", 1}}});
-    ASSERT_TRUE(head->FxFreeze);
-    EXPECT_TRUE(head->FxFreeze->gameObject()->activeSelf()) << "the ice shows";
-    EXPECT_EQ(head->FxFreeze->GetComponent<SpriteRenderer>()->sortingOrder,
+    ASSERT_TRUE(head->HurtOrNone().FxFreeze);
+    EXPECT_TRUE(head->HurtOrNone().FxFreeze->gameObject()->activeSelf()) << "the ice shows";
+    EXPECT_EQ(head->HurtOrNone().FxFreeze->GetComponent<SpriteRenderer>()->sortingOrder,
               head->GetComponent<SpriteRenderer>()->sortingOrder + 1);
 }
 

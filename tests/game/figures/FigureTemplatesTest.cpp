@@ -89,7 +89,7 @@ TEST_F(FigureTemplates, EveryKindBuildsAFigureTheDriverCanDescribe) {
             weak += p->IsWeakness;
             EXPECT_TRUE(p->meshBreak && p->meshBreak->baseTexture) << name;
             EXPECT_TRUE(p->rgBody && p->polygonCollider) << name;
-            EXPECT_FALSE(p->FxFreeze) << name << ": the ice is built at the first freeze";
+            EXPECT_FALSE(p->HurtOrNone().FxFreeze) << name << ": the ice is built at the first freeze";
             ASSERT_TRUE(p->FreezePicture()) << name << " has its ice overlay";
             EXPECT_FALSE(p->FreezePicture()->gameObject()->activeSelf()) << name;
             EXPECT_GT(p->MaxBodyPartsHP, p->MediumBodyPartsHP) << name;
