@@ -219,10 +219,12 @@ def hwasong():
                                   {"type": "BoxCollider2D", "size": size(100, 14)},
                                   {"type": "FixedJoint2D", "connectedBody": "Ramp"},
                                   sprite("HwasongRocket", 11),
-                                  {"type": "MachineController", "CodeName": "HwasongRocket", "rigidbody": "",
-                                   "OnActive": [call("Rocket", "SelfActive")], "EndActive": [call("Rocket", "EndActive")]},
-                                  {"type": "Rocket", "rig": "", "Direction": "Nose", "MaxForce": 1.2, "MinForce": 0.3,
-                                   "parameter": 2, "ActiveFX": "Flame"}],
+                                  # Paths in a template start at its root, so the rocket names itself.
+                                  {"type": "MachineController", "CodeName": "HwasongRocket", "rigidbody": "Rocket",
+                                   "OnActive": [call("Rocket", "SelfActive", "Rocket")],
+                                   "EndActive": [call("Rocket", "EndActive", "Rocket")]},
+                                  {"type": "Rocket", "rig": "Rocket", "Direction": "Rocket/Nose", "MaxForce": 1.2,
+                                   "MinForce": 0.3, "parameter": 2, "ActiveFX": "Rocket/Flame"}],
                    "children": [{"name": "Nose", "position": [2, 0]}, flame(pos=(-1.05, 0))]}
     base = machine("Hwasong", [{"type": "BoxCollider2D", "size": size(80, 20), "offset": [0, -0.1], "friction": 0.9}],
                    [{"name": "Visual", "components": [sprite("HwasongBase")]}, ramp, rocket_item,
