@@ -262,14 +262,14 @@ MELEE = [
     {"name": "Trident", "cat": "STABBING", "size": (1.4, 0.14), "weight": 1.2, "dmg": 18, "physic": 1.2, "hole": 4,
      "push": 50, "breaks": "FLESH", "range": 1.5, "anim": "Stabbing", "sound": "Metal", "fx": "BladeHit",
      "grip": ([0.26, -0.15], -30, [-0.26, -0.15], 30)},
-    # Light and long: it cuts harder than the sword and through wood.
+    # Light and long: it cuts harder than the sword.
     {"name": "Katana", "cat": "SLASHING", "size": (1.2, 0.06), "weight": 0.8, "dmg": 22, "physic": 1.4, "hole": 4,
-     "push": 40, "breaks": "WOODS", "range": 1.3, "anim": "Chopping", "sound": "Metal", "fx": "BladeHit",
+     "push": 40, "breaks": "FLESH", "range": 1.3, "anim": "Chopping", "sound": "Metal", "fx": "BladeHit",
      "grip": ([0.42, 0.0], 0, [-0.42, 0.0], 0)},
     # The running chain cuts at the slightest touch and again every tenth of a second it stays on a
     # body, each cut lighter than a blade's blow; its motor sounds while it is used.
     {"name": "Chainsaw", "cat": "SLASHING", "size": (0.9, 0.18), "weight": 2.0, "dmg": 7, "physic": 0.6, "hole": 4,
-     "push": 25, "breaks": "WOODS", "range": 1.0, "anim": "Chopping", "sound": "Metal", "fx": "BladeHit",
+     "push": 25, "breaks": "FLESH", "range": 1.0, "anim": "Chopping", "sound": "Metal", "fx": "BladeHit",
      "grip": ([0.23, -0.193], -40, [-0.23, -0.193], 40), "start": 0.3, "rest": 0.1, "motor": 0.45},
 ]
 
