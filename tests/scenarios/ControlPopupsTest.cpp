@@ -470,6 +470,20 @@ TEST_F(ControlPopupsPhoneTest, EachPopupAndItsPanelsFitAPhoneScreen) {
     ASSERT_EQ(Popups()["open"], "PopupActivityObject");
     Press("WeightButton");
     Shot("object_weight");
+
+    Pick("MACHINE", "TeslaCoil");
+    TapWorld({4, 2});
+    Seconds(1.5f);
+    TapWorld({4, 0.7f});
+    ASSERT_EQ(PopupNames(), std::vector<std::string>{"PopupActivityMachine"});
+    Shot("machine");
+    Press("WeightButton");
+    Shot("machine_weight");
+    Press("SizeButton");
+    Slide("SizeSlider", 1.5f);
+    Shot("machine_size");
+    Press("Close");
+    EXPECT_TRUE(PopupNames().empty());
 }
 
 }  // namespace
