@@ -213,7 +213,7 @@ def screen_main():
              "PivotActivityPopup": "PivotActivityPopup",
              "TabListTemplate": "UI/TabList",
              "OnColorButton": "#ffd21a",
-             "OffColorButton": "#ffffff",
+             "OffColorButton": "#ff8c1a",  # the buttons' own orange (primary)
              "ItemOffset": [8, 8, 6, 6],
              "UtilityOffset": [6, 6, 6, 6],
              "RopeConfig": ["Rope", "SpringLink", "Rod"],
