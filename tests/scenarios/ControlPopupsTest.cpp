@@ -403,7 +403,7 @@ protected:
         const Json ui = Ask("ui");
         for (const Json& e : ui) {
             const std::string path = e["path"];
-            if (path.find("/PopupActivity") != std::string::npos)
+            if (path.find("/PopupActivity") != std::string::npos || path.find("/PopupAvtivity") != std::string::npos)
                 mine.push_back(e);
             else if (path.find("/Controls/") != std::string::npos)
                 controls.push_back(e);
@@ -484,6 +484,17 @@ TEST_F(ControlPopupsPhoneTest, EachPopupAndItsPanelsFitAPhoneScreen) {
     Shot("machine_size");
     Press("Close");
     EXPECT_TRUE(PopupNames().empty());
+
+    Pick("DRIVING", "Car");
+    TapWorld({-2, 2});
+    Seconds(2);
+    TapWorld({-2, 0.8f});
+    ASSERT_EQ(PopupNames(), std::vector<std::string>{"PopupAvtivityDriving"});
+    Shot("vehicle");
+    Press("Weight");
+    Shot("vehicle_weight");
+    Press("Size");
+    Shot("vehicle_size");
 }
 
 }  // namespace
