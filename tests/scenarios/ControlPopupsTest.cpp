@@ -232,7 +232,7 @@ TEST_F(ControlPopupsTest, AnotherPartOfTheSameFigureRefreshesThePopupAndPickUpTa
 }
 
 TEST_F(ControlPopupsTest, OpeningOneObjectPopupClosesTheOthersOfEveryKind) {
-    game::Unit* unit = PlaceFigure(2);
+    game::Unit* unit = PlaceFigure(-3.5f);  // left of the popups, which sit by the right-hand buttons
     ASSERT_NE(unit, nullptr);
     RunOk(R"([{"select": {"code": "TeslaCoil", "type": "MACHINE"}}])");
     TapWorld({-1, 1.5f});
