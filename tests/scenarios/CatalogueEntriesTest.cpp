@@ -1,5 +1,6 @@
-// Every entry of the shipped catalogue tables, the ones a player earns included, spawned the way a
-// player spawns it and found in the world as a working thing: an object with bodies that collide.
+// Every entry of the shipped catalogue tables, the ones a player earns included, shown with its
+// picture, spawned the way a player spawns it and found in the world as a working thing: an object
+// with bodies that collide.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -64,6 +65,15 @@ protected:
             if (!before.contains(go)) out.insert(go);
         return out;
     }
+    // Whether the open tab (or utility panel) shows the entry's icon with its picture.
+    bool IconShowsPicture(const std::string& code) {
+        const Json sandbox = Sandbox();
+        for (const char* list : {"grids", "utility"})
+            for (const Json& grid : sandbox[list])
+                for (const Json& icon : grid["icons"])
+                    if (icon["code"] == code && icon["hasPicture"].get<bool>()) return true;
+        return false;
+    }
     static int PowerPieces(const std::set<GameObject*>& objects) {
         int n = 0;
         for (GameObject* go : objects) n += go->GetComponent<game::PowerBase>() != nullptr;
@@ -101,7 +111,9 @@ TEST_F(CatalogueEntriesTest, EveryEntryOfTheShippedTablesSpawnsAWorkingThingOnce
                 Spawn("WoodenBox", {1.2f, 0.6f});
                 Seconds(1);
                 const std::set<GameObject*> before = WorldObjects();
-                RunOk(Json::array({Json{{"select", {{"code", entry.CodeName}, {"type", tab}}}},
+                RunOk(Json::array({Json{{"select", {{"code", entry.CodeName}, {"type", tab}}}}}).dump());
+                EXPECT_TRUE(IconShowsPicture(entry.CodeName)) << "its icon has no picture";
+                RunOk(Json::array({
                                    Json{{"drag", {{"from", {-1.2, 0.6}}, {"to", {1.2, 0.6}}, {"seconds", 0.3},
                                                   {"space", "world"}}}},
                                    Json{{"seconds", 1}}})
@@ -115,6 +127,7 @@ TEST_F(CatalogueEntriesTest, EveryEntryOfTheShippedTablesSpawnsAWorkingThingOnce
             const std::set<GameObject*> before = WorldObjects();
             errors.clear();
             RunOk(Json::array({Json{{"select", {{"code", entry.CodeName}, {"type", tab}}}}}).dump());
+            EXPECT_TRUE(IconShowsPicture(entry.CodeName)) << "its icon has no picture";
             TapWorld({0, 4});
             const std::set<GameObject*> added = Added(before, WorldObjects());
             EXPECT_FALSE(added.empty()) << "nothing appeared";
