@@ -89,6 +89,27 @@ UiImage::Source UiImage::MakeSource(float extraRadius, Rect area, const UiDrawCo
     return s;
 }
 
+UiImage::Source UiImage::MakeRingSource(Rect ring, const UiDrawContext& context) const {
+    // A picture's outline is its silhouette behind it.
+    if (sprite) return MakeSource(outlineWidth, ring, context);
+    // A shape's outline is a ring around the face, so a see-through face does not show it through.
+    const float r = radius > 0 ? std::min(radius + outlineWidth, std::min(ring.width, ring.height) * 0.5f) : 0;
+    const float scale = std::max(context.scaleFactor, 0.0001f);
+    const int rPx = static_cast<int>(std::ceil(r * scale));
+    const int wPx = std::max(1, static_cast<int>(std::lround(outlineWidth * scale)));
+    Source s;
+    s.texture = RoundedRingTexture(rPx, wPx);
+    const float side = static_cast<float>(s.texture->width());
+    const float border = static_cast<float>(RoundedRingBorder(rPx, wPx));
+    // The border in local units is the one asked for: a texture made smaller than asked is stretched.
+    const float local = static_cast<float>(std::max(rPx, wPx + 2)) / scale;
+    s.texels = {0, 0, side, side};
+    s.borderTexels = {border, border, border, border};
+    s.borderLocal = {local, local, local, local};
+    s.sliced = true;
+    return s;
+}
+
 Rect UiImage::FillRect(Rect area) const {
     float amount = Clamp01(fillAmount);
     if (fillMethod == FillMethod::Horizontal) {
@@ -184,7 +205,7 @@ void UiImage::Populate(UiMesh& mesh, const UiDrawContext& context) {
                  TimesAlpha(shadowColor, alpha), false);
     if (outlineWidth > 0 && outlineColor.a > 0) {
         Rect ring = Grow(area, outlineWidth);
-        AddShape(mesh, MakeSource(outlineWidth, ring, context), ring, TimesAlpha(outlineColor, alpha), false);
+        AddShape(mesh, MakeRingSource(ring, context), ring, TimesAlpha(outlineColor, alpha), false);
     }
     AddShape(mesh, MakeSource(0, area, context), area, FinalColor(context.alpha), !(gradient == Color{}));
 }

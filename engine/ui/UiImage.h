@@ -67,6 +67,7 @@ private:
         bool sliced = false;
     };
     Source MakeSource(float extraRadius, Rect area, const UiDrawContext& context) const;
+    Source MakeRingSource(Rect ring, const UiDrawContext& context) const;
     void BuildQuads(const Source& source, Rect area, std::vector<UiQuad>& out) const;
     void AddShape(UiMesh& mesh, const Source& source, Rect area, Color colour, bool gradientOn) const;
     void AddRadial(UiMesh& mesh, const Source& source, Rect area, Color colour) const;

@@ -1,6 +1,5 @@
 #include "game/config/ConfigManager.h"
 
-#include <mutex>
 #include <set>
 
 #include "engine/assets/TextAssets.h"
@@ -18,11 +17,13 @@ bool IsPlainFileName(std::string_view name) {
            name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
 }
 
-// Logs each value an asset leaves to its fallback, once per asset and key for the whole run, so a
-// typo in a shipped table is seen without flooding the log.
+// Logs each value an asset leaves to its fallback, once per asset and key for the manager's life
+// (the game's one manager: the whole run), so a typo in a shipped table is seen without flooding
+// the log.
 class FallbackLog final : public JsonFallbackListener {
 public:
-    explicit FallbackLog(std::string_view asset) : asset_(std::string(kConfigPath) + std::string(asset)) {}
+    FallbackLog(std::string_view asset, std::set<std::string>& logged)
+        : asset_(std::string(kConfigPath) + std::string(asset)), logged_(logged) {}
     void MissingKey(const JsonPath& record, std::string_view key) override {
         // A keyed table's records take their CodeName from their key.
         if (key == "CodeName" && record.parent && !record.parent->parent && !record.isIndex) return;
@@ -40,18 +41,16 @@ public:
 
 private:
     void Once(const std::string& key, const std::string& message) {
-        static std::mutex mutex;
-        static std::set<std::string> logged;
-        std::lock_guard lock(mutex);
-        if (logged.insert(asset_ + "|" + key).second) bb::LogWarning("config asset \"" + asset_ + "\": " + message);
+        if (logged_.insert(asset_ + "|" + key).second) bb::LogWarning("config asset \"" + asset_ + "\": " + message);
     }
     std::string asset_;
+    std::set<std::string>& logged_;
 };
 
 // Parses one asset with `read`, turning mapping errors into a ConfigError that names the asset.
 template <class Read>
-auto ParseAsset(std::string_view name, const std::string& text, Read read) {
-    FallbackLog fallbacks(name);
+auto ParseAsset(std::string_view name, const std::string& text, std::set<std::string>& logged, Read read) {
+    FallbackLog fallbacks(name, logged);
     ScopedJsonFallbacks listening(fallbacks);
     try {
         return read(text);
@@ -95,11 +94,11 @@ void ConfigManager::ReadAllConfigs() {
     // Everything is read into a fresh set first, so a broken asset leaves the current tables whole.
     Tables next;
     auto keyed = [&]<class T>(std::string_view name, OrderedMap<std::string, T>& table) {
-        table = ParseAsset(name, LoadAsset(name, next),
+        table = ParseAsset(name, LoadAsset(name, next), fallbacksLogged_,
                            [](const std::string& t) { return ReadDictionaryConfig<T>(t); });
     };
     auto single = [&]<class T>(std::string_view name, T& record) {
-        record = ParseAsset(name, LoadAsset(name, next),
+        record = ParseAsset(name, LoadAsset(name, next), fallbacksLogged_,
                             [](const std::string& t) { return ReadObjectConfig<T>(t); });
     };
     keyed("TextureDefault", next.textures);

@@ -2,6 +2,7 @@
 // The read-only configuration tables, read from the shipped JSON assets once at start-up.
 #include <functional>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -73,6 +74,7 @@ private:
 
     TextSource source_;
     Tables tables_;
+    std::set<std::string> fallbacksLogged_;  // "asset|key" of each fallback already logged
 };
 
 }  // namespace game

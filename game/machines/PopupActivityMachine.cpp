@@ -1,5 +1,6 @@
 #include "game/machines/PopupActivityMachine.h"
 
+#include "engine/ui/Canvas.h"
 #include "game/screens/PopupManager.h"
 #include "game/screens/ScreenMain.h"
 
@@ -11,6 +12,7 @@ void PopupActivityMachine::Reflect(bb::TypeBuilder<PopupActivityMachine>& t) {
         .Field("sliderWeght", &PopupActivityMachine::sliderWeght)
         .Field("sliderX", &PopupActivityMachine::sliderX)
         .Field("sliderY", &PopupActivityMachine::sliderY)
+        .Field("WeightPanel", &PopupActivityMachine::WeightPanel)
         .Field("RectSize", &PopupActivityMachine::RectSize)
         .Field("PivotBase", &PopupActivityMachine::PivotBase)
         .Field("activeButton", &PopupActivityMachine::activeButton)
@@ -40,8 +42,10 @@ void PopupActivityMachine::Close() { DestroyInstance(instance); }
 
 void PopupActivityMachine::Init(MachineController& machine) {
     if (ScreenMain* screen = ScreenMain::Instance())
-        if (bb::Transform* anchor = screen->PivotActivityPopup.Get(); anchor && PivotBase)
+        if (bb::Transform* anchor = screen->PivotActivityPopup.Get(); anchor && PivotBase) {
+            bb::Canvas::ForceUpdateCanvases();  // the anchor's place is needed now, before this frame's layout
             PivotBase->SetPosition(anchor->position());
+        }
     target = &machine;
     if (bb::Text* title = text.Get()) title->SetText(machine.CodeName);
     HideSubPanels();
@@ -63,8 +67,13 @@ void PopupActivityMachine::ShowState(bb::UiImage* button, bool on) const {
     if (button) button->color = on ? Active : UnActive;
 }
 
+bb::GameObject& PopupActivityMachine::WeightPanelObject(bb::Slider& slider) const {
+    bb::GameObject* panel = WeightPanel.Get();
+    return panel ? *panel : *slider.gameObject();
+}
+
 void PopupActivityMachine::HideSubPanels() {
-    if (bb::Slider* s = sliderWeght.Get()) s->gameObject()->SetActive(false);
+    if (bb::Slider* s = sliderWeght.Get()) WeightPanelObject(*s).SetActive(false);
     if (bb::GameObject* size = RectSize.Get()) size->SetActive(false);
 }
 
@@ -81,7 +90,7 @@ void PopupActivityMachine::ClickWeght() {
     bb::Rigidbody2D* body = Body();
     if (!s || !body) return;
     s->SetValueWithoutNotify(body->mass());
-    s->gameObject()->SetActive(true);
+    WeightPanelObject(*s).SetActive(true);
 }
 
 void PopupActivityMachine::ClickResize() {

@@ -23,6 +23,7 @@ public:
     bb::Ref<MachineController> target;
     bb::Ref<bb::Text> text;
     bb::Ref<bb::Slider> sliderWeght, sliderX, sliderY;
+    bb::Ref<bb::GameObject> WeightPanel;  // the weight slider's panel (the slider alone when absent)
     bb::Ref<bb::GameObject> RectSize;
     bb::Ref<bb::Transform> PivotBase;
     bb::Ref<bb::UiImage> activeButton, freezeButton;
@@ -40,6 +41,7 @@ public:
 
 private:
     void HideSubPanels();
+    bb::GameObject& WeightPanelObject(bb::Slider& slider) const;
     bb::Rigidbody2D* Body() const;
     void ShowState(bb::UiImage* button, bool on) const;
 };

@@ -504,6 +504,8 @@ void ScreenMain::HidenList() {
     SetShown(IconInterfaceOn, visible);
     SetShown(IconInterfaceOff, !visible);
     for (const bb::Ref<bb::GameObject>& ref : ParentHiden) SetShown(ref, visible);
+    // The picked entry's name goes with the rest; the next pick shows it again.
+    if (bb::Text* label = NameLabel.Get(); label && isHiden) label->gameObject()->SetActive(false);
     UpdateStateButtonUtility(visible);
     CloseObjectPopups();
 }

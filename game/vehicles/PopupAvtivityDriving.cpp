@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/screens/PopupManager.h"
 #include "game/screens/SandboxWorld.h"
 #include "game/screens/ScreenMain.h"
@@ -61,7 +62,10 @@ void PopupAvtivityDriving::Init(ActivityDriving& activity) {
     activityDriving = &activity;
     ScreenMain* screen = ScreenMain::Instance();
     if (bb::Transform* pivot = screen ? screen->PivotActivityPopup.Get() : nullptr)
-        if (bb::Transform* base = PivotBase.Get()) base->SetPosition(pivot->position());
+        if (bb::Transform* base = PivotBase.Get()) {
+            bb::Canvas::ForceUpdateCanvases();  // the anchor's place is needed now, before this frame's layout
+            base->SetPosition(pivot->position());
+        }
     DrivingController* controller = activity.Controller();
     if (bb::Text* header = Header.Get()) header->SetText(controller ? controller->CodeName : "");
     IsActionValued = activity.IsActiveAvlid;

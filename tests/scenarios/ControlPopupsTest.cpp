@@ -232,7 +232,7 @@ TEST_F(ControlPopupsTest, AnotherPartOfTheSameFigureRefreshesThePopupAndPickUpTa
 }
 
 TEST_F(ControlPopupsTest, OpeningOneObjectPopupClosesTheOthersOfEveryKind) {
-    game::Unit* unit = PlaceFigure(2);
+    game::Unit* unit = PlaceFigure(-3.5f);  // left of the popups, which sit by the right-hand buttons
     ASSERT_NE(unit, nullptr);
     RunOk(R"([{"select": {"code": "TeslaCoil", "type": "MACHINE"}}])");
     TapWorld({-1, 1.5f});
@@ -403,7 +403,7 @@ protected:
         const Json ui = Ask("ui");
         for (const Json& e : ui) {
             const std::string path = e["path"];
-            if (path.find("/PopupActivity") != std::string::npos)
+            if (path.find("/PopupActivity") != std::string::npos || path.find("/PopupAvtivity") != std::string::npos)
                 mine.push_back(e);
             else if (path.find("/Controls/") != std::string::npos)
                 controls.push_back(e);
@@ -470,6 +470,31 @@ TEST_F(ControlPopupsPhoneTest, EachPopupAndItsPanelsFitAPhoneScreen) {
     ASSERT_EQ(Popups()["open"], "PopupActivityObject");
     Press("WeightButton");
     Shot("object_weight");
+
+    Pick("MACHINE", "TeslaCoil");
+    TapWorld({4, 2});
+    Seconds(1.5f);
+    TapWorld({4, 0.7f});
+    ASSERT_EQ(PopupNames(), std::vector<std::string>{"PopupActivityMachine"});
+    Shot("machine");
+    Press("WeightButton");
+    Shot("machine_weight");
+    Press("SizeButton");
+    Slide("SizeSlider", 1.5f);
+    Shot("machine_size");
+    Press("Close");
+    EXPECT_TRUE(PopupNames().empty());
+
+    Pick("DRIVING", "Car");
+    TapWorld({-2, 2});
+    Seconds(2);
+    TapWorld({-2, 0.8f});
+    ASSERT_EQ(PopupNames(), std::vector<std::string>{"PopupAvtivityDriving"});
+    Shot("vehicle");
+    Press("Weight");
+    Shot("vehicle_weight");
+    Press("Size");
+    Shot("vehicle_size");
 }
 
 }  // namespace

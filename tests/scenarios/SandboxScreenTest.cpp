@@ -181,12 +181,15 @@ TEST_F(SandboxScreenTest, SelectionRulesNewBadgesAndTheHiddenInterface) {
     screen->SetDataSpawn(rope);
     screen->SetDataSpawn(rope);
     EXPECT_TRUE(Sandbox()["selection"].is_null());
-    // Hiding the interface hides the catalogue and the controls, but not the hide button.
-    RunOk(R"([{"press": "HideButton"}])");
-    EXPECT_TRUE(Element("TabUNIT").is_null());
-    EXPECT_TRUE(Element("ClearButton").is_null());
-    RunOk(R"([{"press": "HideButton"}])");
+    // Hiding the interface hides everything but the hide button: the catalogue, the controls, the
+    // utility panel and its toggle; showing it again brings them back.
+    RunOk(R"([{"press": "HideButton"}, {"frames": 1}])");
+    std::vector<std::string> shown;
+    for (const Json& e : Ask("ui")) shown.push_back(e["name"]);
+    EXPECT_EQ(shown, std::vector<std::string>{"HideButton"});
+    RunOk(R"([{"press": "HideButton"}, {"frames": 1}])");
     EXPECT_FALSE(Element("TabUNIT").is_null());
+    EXPECT_FALSE(Element("UtilityToggle").is_null());
 }
 
 TEST_F(SandboxScreenTest, BuilderModePausesAndShowsTheMaterialListUntilLeft) {

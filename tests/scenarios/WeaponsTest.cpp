@@ -271,9 +271,17 @@ TEST_F(WeaponsTest, BladesCutMeshesTheyAreHardEnoughForAndBluntWeaponsHurtByTheB
         {"Sword", "Robot", 7, true, false},        // FLESH blade, METAL mesh
         {"BaseballBat", "Human", 7, true, false},  // blunt: no hole at all
         {"Knife", "Human", 2, false, false},       // below the speed a blow needs
+        {"Trident", "Human", 7, true, true},       // FLESH prongs, FLESH mesh
+        {"Katana", "WoodenDummy", 7, true, true},  // FLESH blade, WOODS mesh
+        {"Chainsaw", "Robot", 7, true, false},     // FLESH chain, METAL mesh: hurt, not cut
+        {"Chainsaw", "Human", 1, true, true},      // the running chain needs hardly any speed
     };
-    float x = -8;
+    // Six cases fit on the flat road; then the world is cleared and the next six start over.
+    int index = 0;
     for (const BlowCase& c : cases) {
+        const float x = -8 + 3.2f * (index % 6);
+        if (index > 0 && index % 6 == 0) RunOk(R"([{"registry": "ClearCacheObj"}, {"frames": 2}])");
+        ++index;
         SCOPED_TRACE(std::string(c.weapon) + " into " + c.figure + " at " + std::to_string(c.speed));
         game::Unit* unit = SpawnUnit(c.figure, {x + 1.2f, 1.2f});
         game::ItemController* weapon = SpawnItem(c.weapon, {x - 0.8f, 3});
@@ -290,7 +298,45 @@ TEST_F(WeaponsTest, BladesCutMeshesTheyAreHardEnoughForAndBluntWeaponsHurtByTheB
         for (const auto& [name, dmg] : Hurt(*unit, before)) biggest = std::max(biggest, dmg);
         EXPECT_EQ(biggest >= weapon->Dmg, c.hurts) << biggest;
         EXPECT_EQ(Pixels(*unit) < pixels, c.cuts);
-        x += 3.2f;
+    }
+}
+
+// A figure picks each blade up and fights with it: the one it faces is hurt, the chainsaw's motor
+// is heard while it cuts.
+TEST_F(WeaponsTest, AFigureFightsWithEachLongBladeAndHurtsItsEnemy) {
+    const struct {
+        const char* weapon;
+        const char* sound;  // heard while it is used, or nullptr
+    } cases[] = {{"Trident", nullptr}, {"Katana", nullptr}, {"Chainsaw", "Sounds/ChainsawBuzz"}};
+    float x = -7;
+    int unit = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        game::Unit* fighter = SpawnUnit("Human", {x, 1.2f});
+        game::Unit* enemy = SpawnUnit("Human", {x + 2.2f, 1.2f}, true);
+        game::ItemController* weapon = SpawnItem(c.weapon, {x + 0.4f, 0.3f});
+        ASSERT_TRUE(fighter && enemy && weapon);
+        Settle();
+        const int before = static_cast<int>(Ask("audio")["count"].get<int>());
+        RunOk(Json::array({Json{{"behave", {{"unit", unit}, {"pickUp", true}, {"team", 1}, {"autoAttack", true}}}},
+                           Json{{"behave", {{"unit", unit + 1}, {"team", 2}}}}})
+                  .dump());
+        ASSERT_EQ(weapon->User(), fighter);
+        const float hp = enemy->currentHp;
+        Seconds(4);
+        EXPECT_EQ(weapon->User(), fighter);
+        EXPECT_LT(enemy->currentHp, hp - 10) << "its blows reach and hurt";
+        if (c.sound) {
+            int heard = 0;
+            const Json audio = Ask("audio");
+            const Json& plays = audio["plays"];
+            const int fresh = std::min<int>(audio["count"].get<int>() - before, static_cast<int>(plays.size()));
+            for (int i = static_cast<int>(plays.size()) - fresh; i < static_cast<int>(plays.size()); ++i)
+                heard += plays[i]["clip"] == c.sound;
+            EXPECT_GE(heard, 4) << "the motor runs on while it is used";
+        }
+        x += 7;
+        unit += 2;
     }
 }
 

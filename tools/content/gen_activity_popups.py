@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the object control popups' templates: the figure, item, object and building block panels. Each panel sits
-at the sandbox screen's popup anchor (its right edge there, centred on it), with its sub-panels (a
-slider or the team chooser) to its left and a size panel that follows the object on screen.
+"""Writes the object control popups' templates: the figure, item, object, machine and building block
+panels. Each panel sits at the sandbox screen's popup anchor (its right edge there, centred on it),
+with its sub-panels (a slider or the team chooser) to its left and a size panel that follows the
+object on screen.
 Run from the repository root; the output is committed."""
 import json
 import os
@@ -264,6 +265,27 @@ def popup_builder():
     return {"name": c, "layer": 5, "components": [rect("stretch"), comp], "children": [panel]}
 
 
+def popup_machine():
+    """A machine's panel: switch, weight, size, freeze and flip; the weight and the size (one slider:
+    machines keep their proportions) each in a panel to its left, one at a time."""
+    c = "PopupActivityMachine"
+    buttons = [
+        lambda p: button("ActiveButton", p, "ON/OFF", c, "ClickActive", style="primary", label_size=32),
+        lambda p: button("WeightButton", p, "WEIGHT", c, "ClickWeght", label_size=32),
+        lambda p: button("SizeButton", p, "SIZE", c, "ClickResize"),
+        lambda p: button("FreezeButton", p, "FREEZE", c, "ClickFreeze", style="primary", label_size=32),
+        lambda p: button("FlipButton", p, "FLIP", c, "ClickFlip"),
+    ]
+    sides = [slider_panel("WeightPanel", "WEIGHT", "WeightSlider", 1, 50, c, "SetWeghtless"),
+             slider_panel("SizePanel", "SIZE", "SizeSlider", 0.5, 3, c, "SetSizeX")]
+    panel = main_panel(c, "", buttons, sides)
+    comp = {"type": c, "text": "Panel/Title", "PivotBase": "Panel",
+            "sliderWeght": "Panel/WeightPanel/WeightSlider", "WeightPanel": "Panel/WeightPanel",
+            "sliderX": "Panel/SizePanel/SizeSlider", "RectSize": "Panel/SizePanel",
+            "activeButton": "Panel/ActiveButton", "freezeButton": "Panel/FreezeButton", "Active": ON, "UnActive": OFF}
+    return {"name": c, "layer": 5, "components": [rect("stretch"), comp], "children": [panel]}
+
+
 def dump(rel, tree):
     path = os.path.join("assets", rel)
     with open(path, "w") as f:
@@ -276,3 +298,4 @@ if __name__ == "__main__":
     dump("Templates/Popups/PopupActivityItem.json", popup_item())
     dump("Templates/Popups/PopupActivityObject.json", popup_object())
     dump("Templates/Popups/PopupBuilderActivity.json", popup_builder())
+    dump("Templates/Popups/PopupActivityMachine.json", popup_machine())

@@ -93,7 +93,7 @@ def screen_battle_mode():
              "NewBattleBnt": "NormalInterface/Fight/NewBattleButton",
              "TabListTemplate": "UI/TabList",
              "OnColorButton": "#ffd21a",
-             "OffColorButton": "#ffffff",
+             "OffColorButton": "#ff8c1a",  # the buttons' own orange (primary)
              "ItemOffset": [8, 8, 6, 6],
              "UtilityOffset": [6, 6, 6, 6],
              "PowerConfig": ["PowerWire", "Battery", "TimerSwitch"],

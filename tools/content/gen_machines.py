@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the machines', ropes' and power sources' templates, the machine popup and their catalogue
+"""Writes the machines', ropes' and power sources' templates and their catalogue
 entries (items catalogue and icons). Pictures come from tools/machineart at 50 texels per unit.
 
 usage: gen_machines.py REPO_ROOT
@@ -219,10 +219,12 @@ def hwasong():
                                   {"type": "BoxCollider2D", "size": size(100, 14)},
                                   {"type": "FixedJoint2D", "connectedBody": "Ramp"},
                                   sprite("HwasongRocket", 11),
-                                  {"type": "MachineController", "CodeName": "HwasongRocket", "rigidbody": "",
-                                   "OnActive": [call("Rocket", "SelfActive")], "EndActive": [call("Rocket", "EndActive")]},
-                                  {"type": "Rocket", "rig": "", "Direction": "Nose", "MaxForce": 1.2, "MinForce": 0.3,
-                                   "parameter": 2, "ActiveFX": "Flame"}],
+                                  # Paths in a template start at its root, so the rocket names itself.
+                                  {"type": "MachineController", "CodeName": "HwasongRocket", "rigidbody": "Rocket",
+                                   "OnActive": [call("Rocket", "SelfActive", "Rocket")],
+                                   "EndActive": [call("Rocket", "EndActive", "Rocket")]},
+                                  {"type": "Rocket", "rig": "Rocket", "Direction": "Rocket/Nose", "MaxForce": 1.2,
+                                   "MinForce": 0.3, "parameter": 2, "ActiveFX": "Rocket/Flame"}],
                    "children": [{"name": "Nose", "position": [2, 0]}, flame(pos=(-1.05, 0))]}
     base = machine("Hwasong", [{"type": "BoxCollider2D", "size": size(80, 20), "offset": [0, -0.1], "friction": 0.9}],
                    [{"name": "Visual", "components": [sprite("HwasongBase")]}, ramp, rocket_item,
@@ -331,57 +333,6 @@ def power(name, delay, w, h):
                                               "OnActive": [call("PowerBase", "PowerNearby")]}]}
 
 
-def popup():
-    def rect(preset, pos=(0, 0), sz=(0, 0), **extra):
-        r = {"type": "RectTransform", "preset": preset, "anchoredPosition": list(pos), "sizeDelta": list(sz)}
-        r.update(extra)
-        return r
-
-    def button(name, pos, label, method, style="primary"):
-        return {"name": name, "components": [rect("topLeft", pos, (150, 96)), {"type": "Image", "style": style},
-                                             {"type": "Button", "style": "default", "pressScale": 0.94,
-                                              "onClick": [call("PopupActivityMachine", method)]}],
-                "children": [{"name": "Label", "components": [rect("stretch"), {"type": "Text", "text": label,
-                                                                                 "style": "button", "fontSize": 28,
-                                                                                 "raycastTarget": False}]}]}
-
-    def slider(name, pos, method, lo, hi, path):
-        return {"name": name, "components": [rect("topLeft", pos, (460, 44)), {"type": "Image", "color": "#20283acc"},
-                                             {"type": "Slider", "minValue": lo, "maxValue": hi, "value": lo,
-                                              "fillRect": path + "/Fill", "handleRect": path + "/Handle",
-                                              "onValueChanged": [call("PopupActivityMachine", method)]}],
-                "children": [{"name": "Fill", "components": [rect("stretch"), {"type": "Image", "color": "#ffd21a"}]},
-                             {"name": "Handle", "components": [rect("left", (0, 0), (40, 56)),
-                                                               {"type": "Image", "color": "#ffffff", "radius": 20}]}]}
-
-    x = [10 + 160 * i for i in range(6)]
-    panel = {"name": "PivotBase", "components": [rect("topLeft", (40, -160), (980, 240)),
-                                                 {"type": "Image", "style": "panel"}],
-             "children": [
-                 {"name": "Title", "components": [rect("topLeft", (20, -8), (600, 40)),
-                                                  {"type": "Text", "text": "", "style": "label", "fontSize": 30,
-                                                   "alignment": "MiddleLeft", "raycastTarget": False}]},
-                 button("ActiveButton", (x[0], -56), "ON/OFF", "ClickActive", "confirm"),
-                 button("WeightButton", (x[1], -56), "WEIGHT", "ClickWeght"),
-                 button("ResizeButton", (x[2], -56), "SIZE", "ClickResize"),
-                 button("FreezeButton", (x[3], -56), "FREEZE", "ClickFreeze"),
-                 button("FlipButton", (x[4], -56), "FLIP", "ClickFlip"),
-                 button("CloseMachine", (x[5], -56), "CLOSE", "OnCloseBtnClick", "danger"),
-                 slider("WeightSlider", (20, -170), "SetWeghtless", 1, 50, "PivotBase/WeightSlider"),
-                 {"name": "SizePanel", "components": [rect("topLeft", (20, -170), (940, 60))],
-                  "children": [slider("SizeX", (0, 0), "SetSizeX", 0.5, 3, "PivotBase/SizePanel/SizeX"),
-                               slider("SizeY", (480, 0), "SetSizeY", 0.5, 3, "PivotBase/SizePanel/SizeY")]}]}
-    return {"name": "PopupActivityMachine", "layer": 5,
-            "components": [rect("stretch"), {"type": "PopupActivityMachine", "text": "PivotBase/Title",
-                                              "sliderWeght": "PivotBase/WeightSlider",
-                                              "sliderX": "PivotBase/SizePanel/SizeX",
-                                              "sliderY": "PivotBase/SizePanel/SizeY", "RectSize": "PivotBase/SizePanel",
-                                              "PivotBase": "PivotBase", "activeButton": "PivotBase/ActiveButton",
-                                              "freezeButton": "PivotBase/FreezeButton",
-                                              "Active": [1, 0.82, 0.1, 1], "UnActive": [1, 1, 1, 1]}],
-            "children": [panel]}
-
-
 MACHINES = {
     "RocketBooster": rocket, "Cannon": cannon, "TeslaCoil": tesla, "TeslaMech": tesla_mech, "Turret": turret,
     "Hwacha": hwacha, "Hwasong": hwasong, "SpringTable": spring_table,
@@ -418,7 +369,6 @@ def main():
             own[name] = "Machines/" + name
     dump("assets/Templates/Machines/CannonBall.json", cannon_ball())
     dump("assets/Templates/Machines/RopeNode.json", rope_node())
-    dump("assets/Templates/Popups/PopupActivityMachine.json", popup())
     # Machines, ropes and power sources are objects, not hand items: the general catalogue (the
     # touch input's item look-up falls back to it). Earlier runs put them among the items.
     path = os.path.join(ROOT, "assets/Objects/ItemObjectCollection.json")

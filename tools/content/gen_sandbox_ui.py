@@ -192,7 +192,8 @@ def screen_main():
              "ListObject": "NormalInterface/Utility/UtilityList",
              "CollapseSprite": "NormalInterface/Utility/UtilityToggle/Collapse",
              "ToggleSprite": "NormalInterface/Utility/UtilityToggle/Toggle",
-             "ParentHiden": ["NormalInterface/LeftSide", "NormalInterface/Controls", "NormalInterface/TopBar"],
+             "ParentHiden": ["NormalInterface/LeftSide", "NormalInterface/Controls", "NormalInterface/TopBar",
+                             "NormalInterface/Utility/UtilityToggle"],
              "ListObjButtons": [],
              "IconInterfaceOn": "NormalInterface/HideButton/IconOn",
              "IconInterfaceOff": "NormalInterface/HideButton/IconOff",
@@ -212,7 +213,7 @@ def screen_main():
              "PivotActivityPopup": "PivotActivityPopup",
              "TabListTemplate": "UI/TabList",
              "OnColorButton": "#ffd21a",
-             "OffColorButton": "#ffffff",
+             "OffColorButton": "#ff8c1a",  # the buttons' own orange (primary)
              "ItemOffset": [8, 8, 6, 6],
              "UtilityOffset": [6, 6, 6, 6],
              "RopeConfig": ["Rope", "SpringLink", "Rod"],

@@ -267,14 +267,15 @@ def hold_button(name, pos, label, direction):
 
 
 def slider(name, path, pos, lo, hi, value, method):
-    """A slider; path is its object's path from the popup's root (templates name parts from there)."""
-    return node(name, [rect("top", pos, (420, 60)),
+    """A slider, tall enough for a finger; path is its object's path from the popup's root (templates
+    name parts from there)."""
+    return node(name, [rect("top", pos, (420, 84)),
                        {"type": "Slider", "minValue": lo, "maxValue": hi, "value": value,
                         "fillRect": path + "/Track/Fill", "handleRect": path + "/Track/Handle",
                         "onValueChanged": [bind("PopupAvtivityDriving", method)]}],
-                [node("Track", [rect("stretch", (0, 0), (0, -30)), {"type": "Image", "style": "panelInner"}], [
+                [node("Track", [rect("stretch", (0, 0), (0, -54)), {"type": "Image", "style": "panelInner"}], [
                     node("Fill", [rect("stretch"), {"type": "Image", "style": "accent", "raycastTarget": False}]),
-                    node("Handle", [rect("center", (0, 0), (44, 60)), {"type": "Image", "style": "primary"}])])])
+                    node("Handle", [rect("center", (0, 0), (44, 76)), {"type": "Image", "style": "primary"}])])])
 
 
 def popup():
@@ -285,13 +286,17 @@ def popup():
         button("Drive", (-112, row(2)), (200, 110), "DRIVE", "ClickActiveDriving"),
         button("Fire", (112, row(2)), (200, 110), "ACTION", "ClickForceActive"),
     ]
-    weight = node("WeightPanel", [rect("bottom", (0, -150), (480, 120)), {"type": "Image", "style": "panel"}],
-                  [slider("WeightSlider", "Panel/WeightPanel/WeightSlider", (0, -30), 0.1, 60, 10, "SetWeightless")], active=False)
-    size = node("SizePanel", [rect("center", (0, 0), (480, 200)), {"type": "Image", "style": "panel"}],
-                [slider("SliderX", "SizePanel/SliderX", (0, -30), 0.3, 3, 1, "SetSizeX"),
-                 slider("SliderY", "SizePanel/SliderY", (0, -110), 0.3, 3, 1, "SetSizeY")],
+    weight = node("WeightPanel", [rect("bottom", (0, -150), (480, 132)), {"type": "Image", "style": "panel"}],
+                  [slider("WeightSlider", "Panel/WeightPanel/WeightSlider", (0, -24), 0.1, 60, 10, "SetWeightless")], active=False)
+    size = node("SizePanel", [rect("center", (0, 0), (480, 224)), {"type": "Image", "style": "panel"}],
+                [slider("SliderX", "SizePanel/SliderX", (0, -24), 0.3, 3, 1, "SetSizeX"),
+                 slider("SliderY", "SizePanel/SliderY", (0, -116), 0.3, 3, 1, "SetSizeY")],
                 active=False)
-    panel = node("Panel", [rect("center", (0, 0), (520, 630)), {"type": "Image", "style": "panel"}], [
+    # Like the other object popups, its right edge sits at the screen's popup anchor, clear of the
+    # sandbox's buttons.
+    panel = node("Panel", [{"type": "RectTransform", "anchoredPosition": [0, 0], "sizeDelta": [520, 630],
+                            "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [1, 0.5]},
+                           {"type": "Image", "style": "panel"}], [
         node("Header", [rect("top", (0, 20), (440, 90)), {"type": "Image", "style": "header", "raycastTarget": False}],
              [node("Title", [rect("stretch", (0, 4)), text("VEHICLE", 44, "title")])]),
         button("Engine", (-112, row(0)), (200, 110), "ENGINE", "ClickActive"),
@@ -312,7 +317,7 @@ def popup():
             {"type": "RectTransform", "preset": "stretch"},
             {"type": "PopupAvtivityDriving", "addToBackStack": True, "hideIsDestroy": True,
              "Header": "Panel/Header/Title", "sliderWeght": "Panel/WeightPanel", "buttonFreeze": "Panel/Freeze",
-             "buttonActive": "Panel/Engine", "OnColorAutoAtk": "#ffd21a", "OffColorAutoAtk": "#ffffff",
+             "buttonActive": "Panel/Engine", "OnColorAutoAtk": "#ffd21a", "OffColorAutoAtk": "#ff8c1a",
              "Resize": "SizePanel", "sliderX": "SizePanel/SliderX", "sliderY": "SizePanel/SliderY",
              "ActionGroup": ["Panel/" + a["name"] for a in actions], "RectSize": "SizePanel",
              "PivotBase": "Panel"},

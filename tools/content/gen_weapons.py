@@ -243,6 +243,8 @@ def gun(g):
 
 
 # ---- Melee ----
+# Grips: the hand holds the weapon a distance d from its centre along the blade, so the seat's offset
+# is that distance turned by the grip angle (mirrored for the left hand).
 MELEE = [
     {"name": "Knife", "cat": "STABBING", "size": (0.5, 0.1), "weight": 0.3, "dmg": 10, "physic": 1.0, "hole": 3,
      "push": 30, "breaks": "FLESH", "range": 0.8, "anim": "Stabbing", "sound": "Metal", "fx": "BladeHit",
@@ -256,6 +258,19 @@ MELEE = [
     {"name": "Axe", "cat": "SLASHING", "size": (0.8, 0.12), "weight": 1.4, "dmg": 20, "physic": 1.5, "hole": 5,
      "push": 70, "breaks": "BRICK", "range": 1.0, "anim": "Chopping", "sound": "Metal", "fx": "BladeHit",
      "grip": ([0.28, 0.0], -80, [-0.28, 0.0], 80)},
+    # A long three-pronged spear: it reaches further than the knife and stabs deeper.
+    {"name": "Trident", "cat": "STABBING", "size": (1.4, 0.14), "weight": 1.2, "dmg": 18, "physic": 1.2, "hole": 4,
+     "push": 50, "breaks": "FLESH", "range": 1.5, "anim": "Stabbing", "sound": "Metal", "fx": "BladeHit",
+     "grip": ([0.26, -0.15], -30, [-0.26, -0.15], 30)},
+    # Light and long: it cuts harder than the sword.
+    {"name": "Katana", "cat": "SLASHING", "size": (1.2, 0.06), "weight": 0.8, "dmg": 22, "physic": 1.4, "hole": 4,
+     "push": 40, "breaks": "FLESH", "range": 1.3, "anim": "Chopping", "sound": "Metal", "fx": "BladeHit",
+     "grip": ([0.42, 0.0], 0, [-0.42, 0.0], 0)},
+    # The running chain cuts at the slightest touch and again every tenth of a second it stays on a
+    # body, each cut lighter than a blade's blow; its motor sounds while it is used.
+    {"name": "Chainsaw", "cat": "SLASHING", "size": (0.9, 0.18), "weight": 2.0, "dmg": 7, "physic": 0.6, "hole": 4,
+     "push": 25, "breaks": "FLESH", "range": 1.0, "anim": "Chopping", "sound": "Metal", "fx": "BladeHit",
+     "grip": ([0.23, -0.193], -40, [-0.23, -0.193], 40), "start": 0.3, "rest": 0.1, "motor": 0.45},
 ]
 
 
@@ -263,7 +278,7 @@ L_BLADE, L_BLADE_RESTING = 17, 18
 # The cutting part of each blade, as a share of its length from the tip: it hurts on a layer of its
 # own and rests on another (passing through figures) for a moment after each blow. Blunt weapons
 # hurt with the whole body.
-BLADE_SHARE = {"Knife": 0.6, "Sword": 0.72, "Axe": 0.3}
+BLADE_SHARE = {"Knife": 0.6, "Sword": 0.72, "Axe": 0.3, "Trident": 0.25, "Katana": 0.78, "Chainsaw": 0.62}
 BLADE_REST = 0.3
 
 
@@ -271,7 +286,8 @@ def melee(m):
     w, h = m["size"]
     posR, angR, posL, angL = m["grip"]
     share = BLADE_SHARE.get(m["name"])
-    edge = {"type": "MeleeOnImpactCollider", "ImpactLayer": MELEE_IMPACT, "StartImpact": 2.5, "DPSTime": 0.1,
+    edge = {"type": "MeleeOnImpactCollider", "ImpactLayer": MELEE_IMPACT, "StartImpact": m.get("start", 2.5),
+            "DPSTime": 0.1,
             "FX_Impact": "FX/" + m["fx"], "ScaleFX": 1}
     if share:
         handle = [{"type": "BoxCollider2D", "size": [r(w * (1 - share)), h], "offset": [r(-w * share / 2), 0],
@@ -279,26 +295,29 @@ def melee(m):
         blade = [{"name": "Blade", "layer": L_BLADE, "position": [r(w / 2 - w * share / 2), 0], "components": [
             {"type": "BoxCollider2D", "size": [r(w * share), h], "friction": 0.5},
             dict(edge, rgBody="Body"),
-            {"type": "DurationMelee", "isStartAwake": True, "DurationDelayAtk": BLADE_REST,
+            {"type": "DurationMelee", "isStartAwake": True, "DurationDelayAtk": m.get("rest", BLADE_REST),
              "layerMaskImpact": L_BLADE, "layerMaskBlock": L_BLADE_RESTING, "isLayerPlayer": UNIT_MASK}]}]
         body_edge = []
     else:
         handle = [{"type": "BoxCollider2D", "size": [w, h], "friction": 0.5}]
         blade = []
         body_edge = [edge]
+    controller = {"type": "ItemController", "model": "Body", "Rg": "", "body": "Body", "relativeBody": "Body",
+                  "codeName": m["name"], "Dmg": m["dmg"], "Weight": m["weight"], "RangeUse": m["range"],
+                  "ParameterPhysic": m["physic"], "ParameterRangeBreakBody": m["hole"],
+                  "ParameterForceImpact": m["push"], "TypeWeapon": "Sword",
+                  "ValueAnimATK_L": m["anim"] + "ArmL", "ValueAnimATK_R": m["anim"] + "ArmR",
+                  "CanBreakMaterial": m["breaks"], "PosSpam": posR + [0], "angularR": angR,
+                  "PosSpamL": posL + [0], "angularL": angL}
+    root = [{"type": "Rigidbody2D", "mass": m["weight"]}, controller,
+            {"type": "ActivityItem", "itemController": "", "DirectionPoint": "Body/Tip"}]
+    if "motor" in m:
+        # Each use (every frame of a fight, a tap of the popup's button) keeps the motor's loop going.
+        controller["OnActive"] = [{"target": "", "component": "SoundsController", "method": "PlaySound"}]
+        root.append({"type": "SoundsController", "CodeName": m["name"], "Duration": m["motor"]})
     return {
         "name": m["name"], "layer": L_ITEM, "tag": "Item",
-        "components": [
-            {"type": "Rigidbody2D", "mass": m["weight"]},
-            {"type": "ItemController", "model": "Body", "Rg": "", "body": "Body", "relativeBody": "Body",
-             "codeName": m["name"], "Dmg": m["dmg"], "Weight": m["weight"], "RangeUse": m["range"],
-             "ParameterPhysic": m["physic"], "ParameterRangeBreakBody": m["hole"],
-             "ParameterForceImpact": m["push"], "TypeWeapon": "Sword",
-             "ValueAnimATK_L": m["anim"] + "ArmL", "ValueAnimATK_R": m["anim"] + "ArmR",
-             "CanBreakMaterial": m["breaks"], "PosSpam": posR + [0], "angularR": angR,
-             "PosSpamL": posL + [0], "angularL": angL},
-            {"type": "ActivityItem", "itemController": "", "DirectionPoint": "Body/Tip"},
-        ],
+        "components": root,
         "children": [{
             "name": "Body", "layer": L_ITEM,
             "components": [
@@ -539,13 +558,15 @@ def rocket():
 
 
 def catalogue(weapons):
+    # Entries already listed keep their place; new ones go at the end.
     names = [w["name"] for w in weapons]
-    items = [e for e in load("assets/Objects/ItemObjectCollection.json")["entries"] if e["CodeName"] not in names]
-    dump("assets/Objects/ItemObjectCollection.json",
-         {"entries": items + [{"CodeName": n, "Source": "Items/" + n} for n in names]})
-    icons = [e for e in load("assets/Sprites/SpritesCollectionIcon.json")["entries"] if e["CodeName"] not in names]
-    dump("assets/Sprites/SpritesCollectionIcon.json",
-         {"entries": icons + [{"CodeName": n, "Source": "Items/" + n} for n in names]})
+    for rel in ("assets/Objects/ItemObjectCollection.json", "assets/Sprites/SpritesCollectionIcon.json"):
+        entries = [e for e in load(rel)["entries"]]
+        for e in entries:
+            if e["CodeName"] in names:
+                e["Source"] = "Items/" + e["CodeName"]
+        listed = {e["CodeName"] for e in entries}
+        dump(rel, {"entries": entries + [{"CodeName": n, "Source": "Items/" + n} for n in names if n not in listed]})
     # Their code names are already in the memory table's categories (game/config/CatalogueNames.h).
 
 

@@ -309,6 +309,10 @@ Rgba Palette(char c) {
             return {80, 110, 50, 255};  // olive green
         case 'V':
             return {90, 70, 120, 255};  // speaker cone
+        case 'A':
+            return {236, 122, 32, 255};  // motor housing orange
+        case 'a':
+            return {162, 72, 18, 255};  // housing edge
         default:
             return {};
     }
@@ -461,6 +465,32 @@ const std::vector<BlockArt>& Guns() {
 
 }  // namespace
 
+// Hand weapons whose shapes do not stretch from one column: the trident's prongs, the katana's guard
+// and curved tip, the chainsaw's motor and chain. Same scale as the firearms; the tip is on the right.
+const std::vector<BlockArt>& ShapedBlades() {
+    static const std::vector<BlockArt> blades = {
+        {"Trident", 2,
+         {"......................................................sSSSSSSSSSSs....",
+          "......................................................sS..............",
+          "bwwwwwwwwwwwwwwwHHHHHHHHHHwwwwwwwwwwwwwwwwwwwwwwwwwwYYsSSSSSSSSSSSSs..",
+          "bWWWWWWWWWWWWWWWHHHHHHHHHHWWWWWWWWWWWWWWWWWWWWWWWWWWYYsSSSSSSSSSSSSSSs",
+          "bwwwwwwwwwwwwwwwHHHHHHHHHHwwwwwwwwwwwwwwwwwwwwwwwwwwYYsSSSSSSSSSSSSs..",
+          "......................................................sS..............",
+          "......................................................sSSSSSSSSSSs...."}},
+        {"Katana", 2,
+         {"kHkHkHkHkHkHkKKsssssssssssssssssssssssssssssssssssssssssss..",
+          "HkHkHkHkHkHkHKKSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSs",
+          "kHkHkHkHkHkHkKKPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP....."}},
+        {"Chainsaw", 2,
+         {"...kkkkkkkkkk................................", "..k..........k...............................",
+          "aAAAAAAAAAAAAAAAa............................", "aAAAAAkkkAAAAAAAKSkSkSkSkSkSkSkSkSkSkSkSkSkS.",
+          "aAAAAAkkkAAAAAAAKGGGGGGGGGGGGGGGGGGGGGGGGGGGS", "aAAAAAAAAAAAAAAAKGGGGGGGGGGGGGGGGGGGGGGGGGGGS",
+          "aAAAAAAAAAAAAAAAKSkSkSkSkSkSkSkSkSkSkSkSkSkS.", "aaaaaaaaaaaaaaaaa............................",
+          "..kk........kk..............................."}},
+    };
+    return blades;
+}
+
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--stamp")) {
@@ -555,6 +585,11 @@ int main(int argc, char** argv) {
         }
         const fs::path file = out / "Items" / (std::string(item.art->name) + ".png");
         if (!save(file, img)) return 1;
+        std::ofstream(fs::path(file).replace_extension(".json")) << "{\"pixelsPerUnit\": 100}\n";
+    }
+    for (const BlockArt& blade : ShapedBlades()) {
+        const fs::path file = out / "Items" / (std::string(blade.name) + ".png");
+        if (!save(file, BlockPicture(blade.rows, blade.scale))) return 1;
         std::ofstream(fs::path(file).replace_extension(".json")) << "{\"pixelsPerUnit\": 100}\n";
     }
     for (const BlockArt& gun : Guns()) {

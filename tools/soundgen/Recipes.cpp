@@ -302,6 +302,28 @@ Buffer EngineLoop() {
     return b;
 }
 
+Buffer ChainsawBuzz() {
+    // A small two-stroke at full revs: a rasping 130 Hz sawtooth, the chain's hiss over it, the
+    // revs wavering a little; half a second that the held saw plays again and again.
+    Buffer b(Samples(0.5f));
+    Rng r(41);
+    Biquad hp = Biquad::HighPass(3000, 0.7f);
+    Biquad body = Biquad::LowPass(2400, 0.9f);
+    float phase = 0;
+    for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+        float t = TimeOf(i);
+        float f = 130 + 8 * std::sin(kTau * 6 * t);
+        phase += f / kRate;
+        phase -= std::floor(phase);
+        float saw = 2 * phase - 1;
+        float rasp = body.Process(saw + 0.35f * r.Bipolar() * (phase < 0.2f ? 1.0f : 0.3f));
+        b[i] += 0.55f * rasp + 0.12f * hp.Process(r.Bipolar());
+    }
+    Saturate(b, 1.6f);
+    FadeEdges(b, 0.01f, 0.04f);
+    return b;
+}
+
 Buffer EngineStart() {
     // The starter cranks three times, the engine catches and revs up, then settles to idle.
     Buffer b(Samples(1.4f));
@@ -445,6 +467,7 @@ const std::vector<Recipe>& Recipes() {
         {"Refuel", "bubbling rising tone", 0.6f, false, &Refuel},
         {"CameraShutter", "camera shutter: two mechanical clicks", 0.6f, false, &CameraShutter},
         {"EngineLoop", "car engine idle, loops seamlessly", 0.5f, true, &EngineLoop},
+        {"ChainsawBuzz", "a running chainsaw: rasping two-stroke with chain hiss", 0.6f, false, &ChainsawBuzz},
         {"DroneStart", "a drone's rotors spinning up: rising buzz", 0.6f, false, &DroneStart},
         {"UfoBeam", "a UFO's beam: wobbling hum under a falling glide", 0.6f, false, &UfoBeam},
         {"EngineStart", "an engine cranks, catches and revs", 0.75f, false, &EngineStart},
