@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Reflection.h"
 
 namespace bb {
@@ -111,6 +112,7 @@ void Engine::RegisterComponent(Component* component) {
 void Engine::UnregisterComponent(Component* component) {
     if (component->order_ == 0) return;  // never registered, or gone already
     component->order_ = 0;
+    if (component->gameObject_) component->gameObject_->hooksStale_ = true;
     --liveComponents_;
     for (int l = 0; l < kHookLists; ++l) {
         int& slot = component->hookSlots_[l];
@@ -238,7 +240,10 @@ void Engine::RunStarts() {
 void Engine::RunUpdates(HookList list, void (Component::*hook)()) {
     std::vector<uintptr_t>& entries = hookLists_[list];
     size_t count = entries.size();  // components made during the pass wait for the next one
+    constexpr size_t kAhead = 8;  // components asked for before their turn (see Prefetch)
     for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            if (const uintptr_t ahead = entries[i + kAhead]; ahead && !(ahead & kPausedEntry)) Prefetch(ComponentOf(ahead));
         const uintptr_t entry = entries[i];
         if (!entry || (entry & kPausedEntry)) continue;  // a hole, or paused: not even read
         Component* c = ComponentOf(entry);
@@ -269,6 +274,7 @@ void Engine::FlushDestroyQueue() {
                     coroutines_.StopAll(c);
                     UnregisterComponent(c);
                     owner->components_.erase(owner->components_.begin() + i);
+                    owner->hooksStale_ = true;
                     delete c;
                     break;
                 }
