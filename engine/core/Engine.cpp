@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefetch.h"
 #include "engine/core/Reflection.h"
 
 namespace bb {
@@ -240,10 +239,7 @@ void Engine::RunStarts() {
 void Engine::RunUpdates(HookList list, void (Component::*hook)()) {
     std::vector<uintptr_t>& entries = hookLists_[list];
     size_t count = entries.size();  // components made during the pass wait for the next one
-    constexpr size_t kAhead = 8;  // components asked for before their turn (see Prefetch)
     for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count)
-            if (const uintptr_t ahead = entries[i + kAhead]; ahead && !(ahead & kPausedEntry)) Prefetch(ComponentOf(ahead));
         const uintptr_t entry = entries[i];
         if (!entry || (entry & kPausedEntry)) continue;  // a hole, or paused: not even read
         Component* c = ComponentOf(entry);
