@@ -1,7 +1,5 @@
 #include "game/replay/ReplayCheckpoint.h"
 
-#include <random>
-
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/screens/ScreenMain.h"
@@ -22,7 +20,9 @@ void Reseed(uint32_t seed) {
 ReplayStart TakeReplayStart(bb::Engine& engine, const std::string& map) {
     ReplayStart start;
     start.map = map;
-    start.seed = std::random_device{}();
+    // Drawn from the world's own chances: a game run is as random as they are, and a run that
+    // seeded them (a test, a script) meets the same chances on every map entry.
+    start.seed = GameRandom()();
     start.clock = engine.time();
     start.fixedAccumulator = engine.fixedAccumulator();
     if (ScreenMain* screen = ScreenMain::Instance()) start.zoomed = screen->isZoom;

@@ -1,8 +1,10 @@
 // Replays from the player's side: the shipped start-up, a minute of play on the City map (spawns,
 // a dragged crate, a sword fight, a burning figure, a grenade, the FIGHT button), then the pause
 // window's replay played at 1x, at 2x and frame by frame, each reaching the live run's world.
+#include "game/replay/ReplayCheckpoint.h"
 #include "game/replay/ReplayControls.h"
 #include "game/replay/ReplayPlayer.h"
+#include "game/util/GameRandom.h"
 #include "scenarios/SandboxScenario.h"
 
 namespace bb::scenario {
@@ -158,6 +160,16 @@ TEST_F(ReplayTest, CataloguePicksTapsAndALoadedSceneReplayToo) {
 // The sandbox's zoom alternates with every map entry and the replay enters the map once more: a
 // figure tapped in off the screen's centre must land where it did live, not where the other zoom
 // puts that point of the screen.
+TEST_F(ReplayTest, ARunThatSeededItsChancesMeetsTheSameOnesAfterAMapEntry) {
+    // The start of a recording reseeds the world's chances; a seeded run must stay repeatable.
+    auto seedAtEntry = [&] {
+        game::SeedGameRandom(99);
+        const game::ReplayStart start = game::TakeReplayStart(host->engine(), "MapCity");
+        return std::make_pair(start.seed, game::GameRandom()());
+    };
+    EXPECT_EQ(seedAtEntry(), seedAtEntry());
+}
+
 TEST_F(ReplayTest, AFigureTappedInLandsWhereItDidLive) {
     Pick("UNIT", "Zombie");
     TapWorld({2.5f, 2.5f});

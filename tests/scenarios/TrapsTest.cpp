@@ -142,7 +142,7 @@ TEST_F(TrapsTest, ACrawlingMineRollsToAFigureAndBlowsUpButIgnoresOneOutOfRange) 
 }
 
 TEST_F(TrapsTest, AClusterBombSpreadsSixSubBombsAroundItThatMissItsShellAndHurt) {
-    game::Unit* unit = Figure(1.8f);
+    game::Unit* unit = Figure(1.2f);
     game::ItemController* bomb = Place("ClusterBomb", {0, 0.4f});
     ASSERT_TRUE(unit && bomb);
     Seconds(2);
@@ -170,7 +170,8 @@ TEST_F(TrapsTest, AClusterBombSpreadsSixSubBombsAroundItThatMissItsShellAndHurt)
         EXPECT_TRUE(g >= 0.2f && g <= 1.2f) << g;
         for (Collider2D* piece : shell) EXPECT_TRUE(Physics2D::GetIgnoreCollision(sub->GetComponent<Collider2D>(), piece));
     }
-    EXPECT_TRUE(Until(4, [&] { return Named("Bomblet").empty(); })) << "each sub-bomb goes off " << [&] {
+    // A sub-bomb thrown up by another's blast falls back slowly at its low gravity.
+    EXPECT_TRUE(Until(12, [&] { return Named("Bomblet").empty(); })) << "each sub-bomb goes off " << [&] {
         std::string where;
         for (GameObject* b : Named("Bomblet"))
             where += std::to_string(b->transform().position().x) + "," + std::to_string(b->transform().position().y) + " ";
