@@ -45,6 +45,7 @@ std::map<const b2Body*, b2Body*> CopyBodies(bb::PhysicsWorld& game, b2World& wor
             fd.restitution = f->GetRestitution();
             fd.isSensor = f->IsSensor();
             fd.filter = f->GetFilterData();
+            fd.userData.pointer = const_cast<b2Fixture*>(f)->GetUserData().pointer;  // the game's collider, for a copy that filters by the game's rule
             if (auto g = groups.find(f); g != groups.end() && g->second != 0)
                 fd.filter.groupIndex = static_cast<int16>(-g->second);
             copy->CreateFixture(&fd);
@@ -62,16 +63,17 @@ std::map<const b2Body*, b2Body*> CopyBodies(bb::PhysicsWorld& game, b2World& wor
 struct RawWorldCopy {
     b2World world{b2Vec2(0, -9.81f)};
 
-    // Parts that a balance holds upright get a fixed rotation (what the balance amounts to).
-    RawWorldCopy(bb::PhysicsWorld& game, float step, bool continuous) {
+    // With `holdUpright`, parts that a balance holds upright get a fixed rotation (what the
+    // balance amounts to); without, every body keeps the game's own fixed rotation.
+    RawWorldCopy(bb::PhysicsWorld& game, float step, bool continuous, bool holdUpright = true) {
         world.SetContinuousPhysics(continuous);
         std::map<const b2Body*, bool> upright;
         for (bb::Rigidbody2D* rb : game.bodies())
             if (auto* balance = rb->GetComponent<game::Balance>();
-                balance && balance->enabled() && !balance->isDarg && balance->curForce * step >= 1)
+                holdUpright && balance && balance->enabled() && !balance->isDarg && balance->curForce * step >= 1)
                 upright[rb->body()] = true;
-        std::map<const b2Body*, b2Body*> copies =
-            CopyBodies(game, world, [&](const b2Body* b) { return upright.count(b) > 0; });
+        copies = CopyBodies(
+            game, world, [&](const b2Body* b) { return upright.count(b) > 0 || (!holdUpright && b->IsFixedRotation()); });
         for (b2Joint* j = game.world().GetJointList(); j; j = j->GetNext()) {
             if (j->GetType() != e_revoluteJoint) continue;
             auto* r = static_cast<b2RevoluteJoint*>(j);
@@ -91,6 +93,8 @@ struct RawWorldCopy {
             world.CreateJoint(&def);
         }
     }
+    std::map<const b2Body*, b2Body*> copies;  // the game's body -> its copy
+
     int AwakeBodies() const {
         int n = 0;
         for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())

@@ -1,6 +1,8 @@
 // Scale of a fight, two ways, each for 30 s of game time in frames of 1/60 s with everything but
-// drawing, reported as game time over the CPU time it took (1 or more is real time on one core) with
-// the largest N that ran in real time:
+// drawing, reported as game time over the CPU time it took (1 or more is real time on one core) and
+// physics steps per CPU second, with the largest N that ran in real time. Each fight also takes
+// samples of bare Box2D with the same bodies (RawStepSample.h: every 60 frames the world as it is
+// is copied and stepped on its own), so the game's step is set against Box2D's:
 // - BM_ArenaFight/N/knives: the battle mode as a player plays it. The game starts at its loading
 //   scene, the menu's battle button opens the arena, N figures (and, with knives, a knife under each)
 //   are placed by tapping the catalogue's icons and the sand, half on each side, and the START button
@@ -13,16 +15,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "BenchWorld.h"
 #include "RatioReporter.h"
+#include "RawStepSample.h"
 #include "ShippedGame.h"
 #include "engine/driver/GameHost.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/figures/ActivityUnit.h"
@@ -35,6 +40,45 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFrames = 1800;  // 30 s
 constexpr float kEndless = 1e9f;
 constexpr int kCounts[] = {100, 150, 200, 300, 400};
+constexpr int kSampleEvery = 60;  // frames between samples of bare Box2D
+
+// The game's step and bare Box2D's with the same bodies, by benchmark name, for the summary.
+struct StepCosts {
+    double gameMs = 0, rawMs = 0;
+    long steps = 0;
+};
+std::map<std::string, StepCosts>& Costs() {
+    static std::map<std::string, StepCosts> costs;
+    return costs;
+}
+
+// Runs `frames` frames through `frame()`, timing them on this thread's CPU clock, with a sample
+// of bare Box2D every kSampleEvery frames (untimed for the benchmark).
+template <class Frame>
+StepCosts FightAndSample(benchmark::State& state, const std::string& name, bb::PhysicsWorld& physics, Frame&& frame) {
+    benchutil::RawStepSampler raw;
+    const long firstStep = physics.stepCount();
+    double game = 0;
+    for (int f = 0; f < kFrames; f += kSampleEvery) {
+        const double start = benchutil::ThreadCpuSeconds();
+        for (int i = f; i < std::min(kFrames, f + kSampleEvery); ++i) frame();
+        game += benchutil::ThreadCpuSeconds() - start;
+        state.PauseTiming();
+        raw.Sample(physics);
+        state.ResumeTiming();
+    }
+    StepCosts costs;
+    costs.steps = physics.stepCount() - firstStep;
+    costs.gameMs = costs.steps ? 1000 * game / static_cast<double>(costs.steps) : 0;
+    costs.rawMs = raw.MsPerStep();
+    state.counters["steps"] = static_cast<double>(costs.steps);
+    state.counters["game_step_ms"] = costs.gameMs;
+    state.counters["raw_step_ms"] = costs.rawMs;
+    state.counters["game_pairs"] = static_cast<double>(raw.gamePairs) / (kFrames / kSampleEvery);
+    state.counters["raw_pairs"] = static_cast<double>(raw.rawPairs) / (kFrames / kSampleEvery);
+    Costs()[name] = costs;
+    return costs;
+}
 
 struct CrowdWorld {
     bb::Engine engine;
@@ -67,7 +111,7 @@ void BM_CrowdFight(benchmark::State& state) {
         state.PauseTiming();
         auto w = std::make_unique<CrowdWorld>(n);
         state.ResumeTiming();
-        w->engine.RunFrames(kFrames, kFrame);
+        FightAndSample(state, "BM_CrowdFight/" + std::to_string(n) + "/iterations:1", w->physics, [&] { w->engine.RunFrames(1, kFrame); });
         state.PauseTiming();
         awake = fighting = 0;
         for (bb::Rigidbody2D* rb : w->physics.bodies()) awake += rb->IsAwake();
@@ -128,8 +172,13 @@ void BM_ArenaFight(benchmark::State& state) {
         auto arena = std::make_unique<Arena>(n, knives);
         aliveAtStart = arena->aliveAtStart;
         arena->host->renderer().drawEveryFrame = false;
+        bb::PhysicsWorld* physics = bb::PhysicsWorld::Current();
+        if (!physics) throw std::runtime_error("no physics world in the arena");
         state.ResumeTiming();
-        for (int f = 0; f < kFrames; ++f) arena->host->StepFrame();
+        FightAndSample(state,
+                       "BM_ArenaFight/figures:" + std::to_string(n) + "/knives:" + std::to_string(knives ? 1 : 0) +
+                           "/iterations:1",
+                       *physics, [&] { arena->host->StepFrame(); });
         state.PauseTiming();
         armed = alive = 0;
         for (const bb::Json& u : arena->driver->Ask("units")) {
@@ -162,6 +211,11 @@ int main(int argc, char** argv) {
                 const double factor = gameSeconds / cpuSeconds;
                 std::printf("%s, %d figures: %.2f s of game time per second of CPU (real time: >= 1), %.1f ms a frame\n",
                             what, n, factor, t->second / kFrames);
+                if (auto c = Costs().find(name(n)); c != Costs().end() && c->second.rawMs > 0)
+                    std::printf("  %.1f steps per second of CPU (real time: >= %.0f), %.2f ms a step, bare Box2D with "
+                                "the same bodies %.2f ms: ratio game step / raw Box2D step %.2f\n",
+                                1000 / c->second.gameMs, 1 / bb::Time::fixedDeltaTime(), c->second.gameMs,
+                                c->second.rawMs, c->second.gameMs / c->second.rawMs);
                 if (factor >= 1) largest = n;
             }
             std::printf("%s: largest count in real time (goal >= 300): %d\n", what, largest);

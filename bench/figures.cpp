@@ -223,8 +223,12 @@ void BM_RawBox2DStep(benchmark::State& state) {
     state.counters["awake"] = awake;
 }
 
-// Heap bytes in use (malloc's own count: exact, unlike the resident set).
-size_t HeapBytes() { return mallinfo2().uordblks; }
+// Heap bytes in use (malloc's own count: exact, unlike the resident set), with the large blocks
+// malloc maps on their own (tables of tens of thousands of entries), which its arena count leaves out.
+size_t HeapBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 
 // Heap that N spawned figures add over the same world with none, per figure: idle, then after a
 // volley that cuts a hole in every part of every figure. Counted at two sizes of crowd, since tables

@@ -82,10 +82,39 @@ GameObject* Build(const Json& node, Transform* parent, LoadContext& ctx) {
             ReadFields(*c, cj, ctx);
         }
     }
-    if (node.contains("children"))
-        for (const Json& child : node["children"]) Build(child, &t, ctx);
+    if (node.contains("children")) {
+        bool leftOut = false;
+        for (const Json& child : node["children"]) {
+            if (ctx.stableNodes && child.is_object() && child.value("onDemand", false)) {
+                std::string path = child.value("name", "GameObject");
+                for (const Transform* p = &t; p && p->gameObject() != ctx.root; p = p->parent())
+                    path = p->gameObject()->name + "/" + path;
+                ctx.onDemandPaths.push_back(std::move(path));
+                leftOut = true;
+                continue;
+            }
+            Build(child, &t, ctx);
+        }
+        if (leftOut && go != ctx.root) go->SetOrigin(TemplateLibrary::Instance().OriginOf(node, ""));
+    }
     if (node.contains("active")) go->SetActive(node["active"].get<bool>());
     return go;
+}
+
+// Builds a tree from a node and wakes it: references by path are resolved once it all exists.
+GameObject* BuildTree(const Json& node, Transform* parent, LoadContext& ctx, const std::string& what,
+                      std::vector<std::string>* errors) {
+    GameObject* root = Build(node, parent, ctx);
+    for (size_t i = 0; i < ctx.fixups.size(); ++i) ctx.fixups[i]();
+    for (const std::string& e : ctx.errors) LogError(what + ": " + e);
+    if (errors) errors->insert(errors->end(), ctx.errors.begin(), ctx.errors.end());
+    return root;
+}
+
+Transform* ChildNamed(const GameObject& parent, std::string_view name) {
+    for (Transform* child : parent.transform().children())
+        if (child->gameObject()->name == name && !child->gameObject()->IsDestroying()) return child;
+    return nullptr;
 }
 
 }  // namespace
@@ -108,6 +137,7 @@ TemplateLibrary& TemplateLibrary::Instance() {
 }
 
 void TemplateLibrary::Reload() {
+    for (auto& [name, t] : resolved_) retiredTemplates_.push_back(std::move(t));
     loaded_ = false;
     raw_.clear();
     byStem_.clear();
@@ -202,8 +232,17 @@ const Template* TemplateLibrary::Add(const std::string& name, Json tree) {
     // Bases may have changed. Re-resolve in place rather than dropping the resolved templates:
     // pools and catalogues hold their addresses and key on them.
     for (auto& [key, t] : resolved_)
-        if (const Json* raw = Raw(key)) t->tree_ = ResolveNamed(key, *raw);
+        if (const Json* raw = Raw(key)) {
+            retiredTrees_.push_back(std::move(t->tree_));
+            t->tree_ = std::make_unique<Json>(ResolveNamed(key, *raw));
+        }
     return Find(name);
+}
+
+const BuildOrigin* TemplateLibrary::OriginOf(const Json& node, const std::string& templateName) {
+    std::unique_ptr<BuildOrigin>& origin = origins_[&node];
+    if (!origin) origin = std::make_unique<BuildOrigin>(BuildOrigin{templateName, &node});
+    return origin.get();
 }
 
 std::vector<std::string> TemplateLibrary::Names() {
@@ -226,18 +265,96 @@ GameObject* InstantiateNode(const Json& node, Transform* parent, const std::stri
         }
     }
     LoadContext ctx;
-    GameObject* root = Build(resolved, parent, ctx);
-    for (size_t i = 0; i < ctx.fixups.size(); ++i) ctx.fixups[i]();
-    for (const std::string& e : ctx.errors) LogError(what + ": " + e);
-    if (errors) errors->insert(errors->end(), ctx.errors.begin(), ctx.errors.end());
+    GameObject* root = BuildTree(resolved, parent, ctx, what, errors);
     root->AwakeTree();
     return root;
 }
 
 GameObject* Instantiate(const Template& t, Transform* parent) {
-    GameObject* go = InstantiateNode(t.tree(), parent, "template " + t.name());
-    if (go) go->templateName = t.name();
+    // The library's tree lives for the run: the tree is built straight from it, and what it has
+    // on demand waits until it is asked for.
+    LoadContext ctx;
+    ctx.stableNodes = true;
+    GameObject* go = BuildTree(t.tree(), parent, ctx, "template " + t.name(), nullptr);
+    go->SetOrigin(TemplateLibrary::Instance().OriginOf(t.tree(), t.name()));
+    go->AwakeTree();
     return go;
+}
+
+GameObject* BuildOnDemand(GameObject& parent, std::string_view name) {
+    if (Transform* existing = ChildNamed(parent, name)) return existing->gameObject();
+    const BuildOrigin* origin = parent.origin();
+    if (!origin || !origin->node || !origin->node->contains("children")) return nullptr;
+    // Its place among its siblings is the template's, counting those that are there.
+    const Json* found = nullptr;
+    int index = 0;
+    for (const Json& child : (*origin->node)["children"]) {
+        if (!child.is_object()) continue;
+        const std::string childName = child.value("name", "GameObject");
+        if (childName == name) {
+            if (child.value("onDemand", false)) found = &child;
+            break;
+        }
+        if (ChildNamed(parent, childName)) ++index;
+    }
+    if (!found) return nullptr;
+    LoadContext ctx;
+    ctx.stableNodes = true;
+    ctx.root = &parent;  // references inside resolve from the template's root the parent hangs on
+    std::string what = "on-demand child " + std::string(name);
+    for (Transform* t = &parent.transform(); t; t = t->parent())
+        if (!t->gameObject()->templateName().empty()) {
+            ctx.root = t->gameObject();
+            what = "template " + ctx.root->templateName() + ": " + what;
+            break;
+        }
+    GameObject* go = BuildTree(*found, &parent.transform(), ctx, what, nullptr);
+    go->transform().SetSiblingIndex(index);
+    go->AwakeTree();
+    return go;
+}
+
+GameObject* FindOrBuild(GameObject& from, std::string_view path) {
+    GameObject* current = &from;
+    while (current && !path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (!part.empty() && part != ".") current = BuildOnDemand(*current, part);
+    }
+    return current;
+}
+
+GameObject* BuildReferenced(const Component& component, std::string_view field, size_t index) {
+    const Json* named = TemplateFieldOf(component, field);
+    if (named && named->is_array()) named = index < named->size() ? &(*named)[index] : nullptr;
+    else if (index != 0) named = nullptr;
+    if (named && named->is_object()) named = named->contains("path") ? &(*named)["path"] : nullptr;
+    if (!named || !named->is_string()) return nullptr;
+    // Template paths start at the root of the tree the component was instantiated in.
+    for (Transform* t = &component.gameObject()->transform(); t; t = t->parent())
+        if (!t->gameObject()->templateName().empty())
+            return FindOrBuild(*t->gameObject(), named->get_ref<const std::string&>());
+    return nullptr;
+}
+
+const Json* TemplateFieldOf(const Component& component, std::string_view field) {
+    const GameObject* go = component.gameObject();
+    const BuildOrigin* origin = go ? go->origin() : nullptr;
+    if (!origin || !origin->node || !origin->node->contains("components")) return nullptr;
+    // The n-th component of its type on the object is the n-th entry of that type.
+    const std::string& type = component.GetType().name;
+    int ordinal = 0;
+    for (const Component* c : go->components()) {
+        if (c == &component) break;
+        if (c->GetType().name == type) ++ordinal;
+    }
+    for (const Json& entry : (*origin->node)["components"]) {
+        if (!entry.is_object() || entry.value("type", "") != type || ordinal-- != 0) continue;
+        auto it = entry.find(field);
+        return it != entry.end() ? &*it : nullptr;
+    }
+    return nullptr;
 }
 
 void InstallSceneLoader(Engine& engine) {

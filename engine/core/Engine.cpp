@@ -208,6 +208,10 @@ void Engine::FixedSteps() {
     if (steps >= maxSteps) fixedAccumulator_ = 0;
 }
 
+namespace {
+constexpr size_t kKeptStartRoom = 256;
+}  // namespace
+
 void Engine::RunStarts() {
     // Start runs once, before the first Update, for every component that is active by now, oldest
     // first. One enabled during this pass joins it when it is newer than the one starting; an
@@ -234,6 +238,8 @@ void Engine::RunStarts() {
         std::push_heap(startQueue_.begin(), startQueue_.end(), StartsLater);
     }
     startDeferred_.clear();
+    // A burst of spawns grows the queue to thousands; once drained it gives the room back.
+    if (startQueue_.empty() && startQueue_.capacity() > kKeptStartRoom) std::vector<Component*>().swap(startQueue_);
 }
 
 void Engine::RunUpdates(HookList list, void (Component::*hook)()) {

@@ -14,6 +14,11 @@ GameObject::GameObject(std::string n, Scene* scene) : name(std::move(n)), scene_
     components_.push_back(transform);
 }
 
+const std::string& GameObject::templateName() const {
+    static const std::string none;
+    return origin_ ? origin_->templateName : none;
+}
+
 GameObject::~GameObject() {
     // Components go in reverse order of addition; the transform last.
     while (!components_.empty()) {

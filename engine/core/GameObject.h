@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -34,6 +36,14 @@ private:
     static inline uint64_t changes_ = 0;
 };
 
+// What an object was built from, kept by the template library for the whole run (shared by every
+// object built from the same node): the template node, whose children marked "onDemand" are built
+// the first time they are asked for, and on the root of an instantiated template its name.
+struct BuildOrigin {
+    std::string templateName;  // "" below a template's root
+    const nlohmann::json* node = nullptr;
+};
+
 class GameObject final : public Object {
 public:
     // A new active object in the active scene (or under parent, in the parent's scene).
@@ -42,8 +52,12 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    std::string templateName;  // the template this object was instantiated from ("" for none)
     LayerNumber layer = 0;
+
+    // The template this object was instantiated from ("" for none and below a template's root).
+    const std::string& templateName() const;
+    const BuildOrigin* origin() const { return origin_; }
+    void SetOrigin(const BuildOrigin* origin) { origin_ = origin; }
 
     Transform& transform() { return *transform_; }
     const Transform& transform() const { return *transform_; }
@@ -148,6 +162,7 @@ private:
     mutable bool hooksStale_ = true;  // a component came, went or was registered since the count
     mutable uint8_t componentHooks_ = 0;
     Transform* transform_ = nullptr;
+    const BuildOrigin* origin_ = nullptr;
     Scene* scene_ = nullptr;
     size_t sceneIndex_ = 0;
     std::vector<Component*> components_;  // owned; the transform first

@@ -19,6 +19,12 @@ GameObject* LoadContext::Resolve(std::string_view path) const {
     return t ? t->gameObject() : nullptr;
 }
 
+bool LoadContext::IsOnDemand(std::string_view path) const {
+    for (const std::string& p : onDemandPaths)
+        if (path.starts_with(p) && (path.size() == p.size() || path[p.size()] == '/')) return true;
+    return false;
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (const FieldInfo& f : t->fields)

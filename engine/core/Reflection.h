@@ -33,8 +33,14 @@ struct LoadContext {
     GameObject* self = nullptr;  // the object whose component is being filled
     std::vector<std::function<void()>> fixups;
     std::vector<std::string> errors;
+    // The nodes built from stay alive for the run (a template of the library): children marked
+    // on demand may be left out, and their paths from the root are kept here.
+    bool stableNodes = false;
+    std::vector<std::string> onDemandPaths;
     // Object at a path relative to the root ("" or "." is the root itself).
     GameObject* Resolve(std::string_view path) const;
+    // Whether the path names an object left out to be built on demand (or one inside it).
+    bool IsOnDemand(std::string_view path) const;
     void Error(std::string text) { errors.push_back(std::move(text)); }
 };
 
@@ -119,44 +125,18 @@ public:
     TypeBuilder& Base();
     template <class F>
     TypeBuilder& Field(std::string name, F T::*member) {
-        FieldInfo f;
-        f.name = std::move(name);
-        f.type = typeid(F);
-        f.address = [member](void* obj) -> void* { return &(static_cast<T*>(static_cast<Component*>(obj))->*member); };
-        f.read = [member](void* obj, const Json& j, LoadContext& ctx) {
-            FieldCodec<F>::Read(static_cast<T*>(static_cast<Component*>(obj))->*member, j, ctx);
-        };
-        f.write = [member](const void* obj) -> Json {
-            return FieldCodec<F>::Write(static_cast<const T*>(static_cast<const Component*>(obj))->*member);
-        };
-        using Traits = reflection_detail::RefTraits<F>;
-        f.kind = Traits::kKind;
-        if constexpr (Traits::kKind == FieldKind::Ref) {
-            using U = typename Traits::Target;
-            f.getRefs = [member](const void* obj) {
-                U* p = (static_cast<const T*>(static_cast<const Component*>(obj))->*member).Get();
-                return std::vector<Object*>{static_cast<Object*>(p)};
-            };
-            f.setRefs = [member](void* obj, const std::vector<Object*>& refs) {
-                static_cast<T*>(static_cast<Component*>(obj))->*member =
-                    Ref<U>(refs.empty() ? nullptr : reflection_detail::CastTo<U>(refs[0]));
-            };
-        } else if constexpr (Traits::kKind == FieldKind::RefList) {
-            using U = typename Traits::Target;
-            f.getRefs = [member](const void* obj) {
-                std::vector<Object*> out;
-                for (const Ref<U>& r : static_cast<const T*>(static_cast<const Component*>(obj))->*member)
-                    out.push_back(static_cast<Object*>(r.Get()));
-                return out;
-            };
-            f.setRefs = [member](void* obj, const std::vector<Object*>& refs) {
-                auto& list = static_cast<T*>(static_cast<Component*>(obj))->*member;
-                list.clear();
-                for (Object* o : refs) list.emplace_back(reflection_detail::CastTo<U>(o));
-            };
-        }
-        info_.fields.push_back(std::move(f));
-        return *this;
+        return AddField<F>(
+            std::move(name), [member](T& obj) -> F& { return obj.*member; },
+            [member](const T& obj) -> const F& { return obj.*member; });
+    }
+    // A member of a block the component makes on first use (state only some components ever
+    // need): `make` reaches the block, making it, and `peek` reads it without making it (a block
+    // of defaults when there is none). Saves and templates see a field like any other.
+    template <class B, class F>
+    TypeBuilder& Field(std::string name, B& (T::*make)(), const B& (T::*peek)() const, F B::*member) {
+        return AddField<F>(
+            std::move(name), [make, member](T& obj) -> F& { return (obj.*make)().*member; },
+            [peek, member](const T& obj) -> const F& { return (obj.*peek)().*member; });
     }
     // State that is not one member (a damage record, a picture): written by `save`, read back by
     // `load`. Saved scenes keep it; templates may set it too.
@@ -183,6 +163,44 @@ public:
     }
 
 private:
+    static T& Of(void* obj) { return *static_cast<T*>(static_cast<Component*>(obj)); }
+    static const T& Of(const void* obj) { return *static_cast<const T*>(static_cast<const Component*>(obj)); }
+    // `get` reaches the field for changing it, `peek` for reading it.
+    template <class F, class Get, class Peek>
+    TypeBuilder& AddField(std::string name, Get get, Peek peek) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = typeid(F);
+        f.address = [get](void* obj) -> void* { return &get(Of(obj)); };
+        f.read = [get](void* obj, const Json& j, LoadContext& ctx) { FieldCodec<F>::Read(get(Of(obj)), j, ctx); };
+        f.write = [peek](const void* obj) -> Json { return FieldCodec<F>::Write(peek(Of(obj))); };
+        using Traits = reflection_detail::RefTraits<F>;
+        f.kind = Traits::kKind;
+        if constexpr (Traits::kKind == FieldKind::Ref) {
+            using U = typename Traits::Target;
+            f.getRefs = [peek](const void* obj) {
+                return std::vector<Object*>{static_cast<Object*>(peek(Of(obj)).Get())};
+            };
+            f.setRefs = [get](void* obj, const std::vector<Object*>& refs) {
+                get(Of(obj)) = Ref<U>(refs.empty() ? nullptr : reflection_detail::CastTo<U>(refs[0]));
+            };
+        } else if constexpr (Traits::kKind == FieldKind::RefList) {
+            using U = typename Traits::Target;
+            f.getRefs = [peek](const void* obj) {
+                std::vector<Object*> out;
+                for (const Ref<U>& r : peek(Of(obj))) out.push_back(static_cast<Object*>(r.Get()));
+                return out;
+            };
+            f.setRefs = [get](void* obj, const std::vector<Object*>& refs) {
+                auto& list = get(Of(obj));
+                list.clear();
+                for (Object* o : refs) list.emplace_back(reflection_detail::CastTo<U>(o));
+            };
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     TypeInfo& info_;
 };
 
@@ -425,7 +443,7 @@ struct FieldCodec<Ref<T>> {
         ctx.fixups.push_back([target, path, &ctx] {
             GameObject* go = ctx.Resolve(path);
             if (!go) {
-                ctx.Error("no object at path '" + path + "'");
+                if (!ctx.IsOnDemand(path)) ctx.Error("no object at path '" + path + "'");
                 return;
             }
             if constexpr (std::is_same_v<T, GameObject>) {

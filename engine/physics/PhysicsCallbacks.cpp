@@ -26,6 +26,7 @@ ContactEvent PhysicsCallbacks::MakeEvent(ContactEvent::Kind kind, b2Contact* con
 }
 
 void PhysicsCallbacks::BeginContact(b2Contact* contact) {
+    touching.emplace(contact, world_.world().GetContactManager().GetContactSerial(contact));
     if (!ColliderOf(contact->GetFixtureA()) || !ColliderOf(contact->GetFixtureB())) return;
     ContactEvent e = MakeEvent(ContactEvent::Kind::Enter, contact);
     // The velocities now are the ones the bodies met with; impulses come after the solve.
@@ -36,6 +37,7 @@ void PhysicsCallbacks::BeginContact(b2Contact* contact) {
 }
 
 void PhysicsCallbacks::EndContact(b2Contact* contact) {
+    touching.erase(contact);
     if (!ColliderOf(contact->GetFixtureA()) || !ColliderOf(contact->GetFixtureB())) return;
     events.push_back(MakeEvent(ContactEvent::Kind::Exit, contact));
 }

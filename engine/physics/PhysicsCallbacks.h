@@ -3,6 +3,8 @@
 // weak handles; the world delivers them after the step.
 #include <box2d/box2d.h>
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -55,6 +57,8 @@ public:
     std::vector<ContactEvent> delivering;  // being delivered (handlers may add to `events`)
     std::vector<b2Contact*> begun;         // contacts that began during the current step
     std::vector<Ref<Joint2D>> breaks;      // joints broken in the current step
+    // Every touching contact and the serial of its making (the world's list is newest first).
+    std::unordered_map<b2Contact*, uint64_t> touching;
 
 private:
     PhysicsWorld& world_;

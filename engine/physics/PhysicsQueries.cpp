@@ -282,6 +282,23 @@ std::vector<RaycastHit2D> Circle(Vec2 origin, float radius, Vec2 direction, floa
     return Finish(hits, origin, dir, distance);
 }
 
+// The first fixture a box query reports that passes the filter and the test; the query stops there.
+template <class Test>
+class FirstOverlap final : public b2QueryCallback {
+public:
+    FirstOverlap(const Filter& filter, Test& test) : filter_(filter), test_(test) {}
+    bool ReportFixture(b2Fixture* f) override {
+        if (!filter_.Accepts(f) || !test_(f)) return true;
+        found = f;
+        return false;
+    }
+    b2Fixture* found = nullptr;
+
+private:
+    const Filter& filter_;
+    Test& test_;
+};
+
 // The colliders (each once, in the order of their first fixture found) whose fixtures pass the
 // test; with firstOnly, the search ends at the first.
 template <class Test>
@@ -291,6 +308,17 @@ std::vector<Collider2D*> Overlaps(Vec2 lo, Vec2 hi, const Filter* custom, int ma
     std::vector<Collider2D*> out;
     if (!w) return out;
     Filter filter = custom ? *custom : MakeFilter(*w, mask);
+    if (firstOnly) {
+        // The first fixture of the box's query order that passes the filter and the test is the
+        // first of the full list: the query stops there.
+        FirstOverlap<Test> first(filter, test);
+        b2AABB box;
+        box.lowerBound = ToB2(lo);
+        box.upperBound = ToB2(hi);
+        w->world().QueryAABB(&first, box);
+        if (first.found) out.push_back(PhysicsCallbacks::ColliderOf(first.found));
+        return out;
+    }
     for (b2Fixture* f : QueryBox(w->world(), filter, lo, hi)) {
         Collider2D* c = PhysicsCallbacks::ColliderOf(f);
         // A collider of one fixture cannot be in the list yet.

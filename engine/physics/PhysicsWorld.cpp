@@ -879,10 +879,20 @@ void PhysicsWorld::ResolveEnters() {
 void PhysicsWorld::CollectStays() {
     auto& begun = callbacks_->begun;
     std::sort(begun.begin(), begun.end());
-    touchingContacts_ = 0;
-    for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
-        if (!contact->IsTouching()) continue;
-        ++touchingContacts_;
+    // The touching contacts in the world list's order (newest first) without walking the list,
+    // which also holds every pair whose boxes merely overlap.
+    stayOrder_.clear();
+    for (const auto& [contact, serial] : callbacks_->touching) stayOrder_.emplace_back(serial, contact);
+    std::sort(stayOrder_.begin(), stayOrder_.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+    if (checkStayOrder) {
+        size_t k = 0;
+        bool same = true;
+        for (b2Contact* c = world_->GetContactList(); c && same; c = c->GetNext())
+            if (c->IsTouching()) same = k < stayOrder_.size() && stayOrder_[k++].second == c;
+        stayOrderMismatches_ += !same || k != stayOrder_.size();
+    }
+    touchingContacts_ = static_cast<int>(stayOrder_.size());
+    for (const auto& [serial, contact] : stayOrder_) {
         if (!contact->GetFixtureA()->GetBody()->IsAwake() && !contact->GetFixtureB()->GetBody()->IsAwake())
             continue;
         if (std::binary_search(begun.begin(), begun.end(), contact)) continue;

@@ -94,6 +94,10 @@ public:
     float lastStepDt() const { return lastDt_; }
     long stepCount() const { return stepCount_; }
     int touchingContactCount() const { return touchingContacts_; }
+    // Tests: each step's stays also walk the world's whole contact list and count the steps whose
+    // touching contacts, in order, differ from the ones the stays were made of.
+    static inline bool checkStayOrder = false;
+    long stayOrderMismatches() const { return stayOrderMismatches_; }
     b2Body* groundBody() const { return ground_; }
 
 private:
@@ -180,6 +184,8 @@ private:
     float lastDt_ = 0.02f;
     long stepCount_ = 0;
     int touchingContacts_ = 0;
+    std::vector<std::pair<uint64_t, b2Contact*>> stayOrder_;  // touching contacts by serial, newest first
+    long stayOrderMismatches_ = 0;
     static inline RemovalHandler removalHandler_;
     long removedBodies_ = 0;
 };

@@ -15,6 +15,16 @@
 
 namespace game {
 
+BodyPartsHurt& BodyParts::Hurt() {
+    if (!hurt_) hurt_ = std::make_unique<BodyPartsHurt>();
+    return *hurt_;
+}
+
+const BodyPartsHurt& BodyParts::HurtOrNone() const {
+    static const BodyPartsHurt none;
+    return hurt_ ? *hurt_ : none;
+}
+
 void BodyParts::Reflect(bb::TypeBuilder<BodyParts>& t) {
     t.Base<bb::Component>();
     t.Field("Codename", &BodyParts::Codename).Field("ImpactFxName", &BodyParts::ImpactFxName);
@@ -41,22 +51,22 @@ void BodyParts::Reflect(bb::TypeBuilder<BodyParts>& t) {
     t.Field("myArm", &BodyParts::myArm).Field("IsCorrosive", &BodyParts::IsCorrosive);
     t.Field("IsCorrosived", &BodyParts::IsCorrosived)
         .Field("RangeDetectedBurning", &BodyParts::RangeDetectedBurning);
-    t.Field("currentTimeCorrosive", &BodyParts::currentTimeCorrosive);
+    t.Field("currentTimeCorrosive", &BodyParts::Hurt, &BodyParts::HurtOrNone, &BodyPartsHurt::currentTimeCorrosive);
     t.Field("polygonCollider", &BodyParts::polygonCollider).Field("BoneCollider", &BodyParts::BoneCollider);
     t.Field("meshBreak", &BodyParts::meshBreak);
     t.Field("isGround", &BodyParts::isGround).Field("isHideImpact", &BodyParts::isHideImpact);
-    t.Field("isClothes", &BodyParts::isClothes).Field("paticels", &BodyParts::paticels);
+    t.Field("isClothes", &BodyParts::isClothes).Field("paticels", &BodyParts::Hurt, &BodyParts::HurtOrNone, &BodyPartsHurt::paticels);
     t.Field("balancesChildren", &BodyParts::balancesChildren)
         .Field("listeningEvent", &BodyParts::listeningEvent);
-    t.Field("CorrosiveFXs", &BodyParts::CorrosiveFXs)
+    t.Field("CorrosiveFXs", &BodyParts::Hurt, &BodyParts::HurtOrNone, &BodyPartsHurt::CorrosiveFXs)
         .Field("RatioBonusMeshBreak", &BodyParts::RatioBonusMeshBreak);
-    t.Field("CurrentChange", &BodyParts::CurrentChange).Field("DmgCorrosive", &BodyParts::DmgCorrosive);
-    t.Field("RateCorrosive", &BodyParts::RateCorrosive)
+    t.Field("CurrentChange", &BodyParts::Hurt, &BodyParts::HurtOrNone, &BodyPartsHurt::CurrentChange).Field("DmgCorrosive", &BodyParts::Hurt, &BodyParts::HurtOrNone, &BodyPartsHurt::DmgCorrosive);
+    t.Field("RateCorrosive", &BodyParts::Hurt, &BodyParts::HurtOrNone, &BodyPartsHurt::RateCorrosive)
         .Field("BreakForceInFreeze", &BodyParts::BreakForceInFreeze);
     t.Field("IsFreeze", &BodyParts::IsFreeze).Field("IsCanFreeze", &BodyParts::IsCanFreeze);
-    t.Field("FxFreeze", &BodyParts::FxFreeze).Field("IsFX_Blood", &BodyParts::IsFX_Blood);
+    t.Field("FxFreeze", &BodyParts::Hurt, &BodyParts::HurtOrNone, &BodyPartsHurt::FxFreeze).Field("IsFX_Blood", &BodyParts::IsFX_Blood);
     t.Field("isWeightless", &BodyParts::isWeightless).Field("UseBloodFx", &BodyParts::UseBloodFx);
-    t.Field("Old_Fx_Blood", &BodyParts::Old_Fx_Blood);
+    t.Field("Old_Fx_Blood", &BodyParts::Hurt, &BodyParts::HurtOrNone, &BodyPartsHurt::Old_Fx_Blood);
     t.Method("StartFreeze", &BodyParts::StartFreeze);
     t.Method("DisableFreeze", &BodyParts::DisableFreeze);
     t.Method("SetWeightlessEffect", &BodyParts::SetWeightlessEffect);
@@ -86,7 +96,7 @@ void BodyParts::Awake() {
     belongedToFigure_ = static_cast<bool>(mainBody);
     rgBody = GetComponent<bb::Rigidbody2D>();
     polygonCollider = GetComponent<bb::Collider2D>();
-    FxFreeze = transform().Find("Freeze");
+    if (bb::Transform* ice = transform().Find("Freeze")) Hurt().FxFreeze = ice;
     // A blow that lands before Init (the figure's first frame) must not find the part at 0 HP.
     currentBodyPartsHP = MaxBodyPartsHP;
 }
@@ -224,12 +234,12 @@ void BodyParts::ShowFXBlood(bb::Vec2 point, bb::Transform* collision, bool isFxI
     if (const bb::Template* splash = FindResourceObj(ImpactFxName, TypeResourceObj::VFX)) {
         bb::GameObject* fx = Spawn(splash, bb::Vec3{point, 0});
         DespawnDelay(fx, 0.5f);
-        Old_Fx_Blood = fx;
+        Hurt().Old_Fx_Blood = fx;
     }
     if (MeshCanBreak* mesh = meshBreak.Get()) mesh->MakeABlood(point, kWoundRadius);
     if (isFxInCol && collision && !BreakFxNames.empty()) {
         std::uniform_int_distribution<size_t> pick(0, BreakFxNames.size() - 1);
-        const std::string& name = BreakFxNames[pick(random_)];
+        const std::string& name = BreakFxNames[pick(Hurt().random)];
         IFXImpactTarget* target = nullptr;
         for (bb::Component* c : collision->gameObject()->components())
             if ((target = dynamic_cast<IFXImpactTarget*>(c))) break;
@@ -254,6 +264,8 @@ bb::Coroutine BodyParts::BloodPause() {
 }
 
 void BodyParts::ClearBloodsInBody() {
+    if (!hurt_) return;
+    std::vector<bb::Ref<bb::GameObject>>& paticels = hurt_->paticels;
     for (const bb::Ref<bb::GameObject>& blood : paticels)
         if (bb::GameObject* go = blood.Get()) DespawnDelay(go, 0.5f);
     paticels.clear();

@@ -3,6 +3,7 @@
 // piece, always showing a breakable mesh. It keeps its own hit points with three thresholds,
 // passes every blow on to the figure, cuts holes and paints wounds, bleeds, burns or corrodes
 // away, freezes, and breaks off when its HP runs out or its joint snaps.
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +23,19 @@ class Balance;
 class ListeningEvent;
 class MeshCanBreak;
 class Unit;
+
+// What only a part that was hurt, burnt, frozen or bled needs: made at the first of those.
+struct BodyPartsHurt {
+    std::vector<bb::Ref<bb::GameObject>> paticels;      // blood effects stuck to the part
+    std::vector<bb::Ref<bb::GameObject>> CorrosiveFXs;  // fire effects shown on the part
+    bb::Ref<bb::GameObject> Old_Fx_Blood;
+    bb::Ref<bb::Transform> FxFreeze;  // the child "Freeze"
+    bb::Color CurrentChange;
+    float currentTimeCorrosive = 0;
+    float DmgCorrosive = 0;
+    float RateCorrosive = 0.1f;
+    std::minstd_rand random{20240611u};  // picks the splash effect of a blow
+};
 
 class BodyParts : public bb::Component {
     BB_COMPONENT(BodyParts)
@@ -56,27 +70,23 @@ public:
     bool IsCorrosive = false;   // burning or corroding now
     bool IsCorrosived = false;  // consumed completely
     float RangeDetectedBurning = 0.6f;
-    float currentTimeCorrosive = 0;
     bb::Ref<bb::Collider2D> polygonCollider;
     bb::Ref<bb::Collider2D> BoneCollider;
     bb::Ref<MeshCanBreak> meshBreak;
     int isGround = 0, isHideImpact = 0, isClothes = 0;  // layer masks
-    std::vector<bb::Ref<bb::GameObject>> paticels;      // blood effects stuck to the part
     std::vector<bb::Ref<BodyParts>> balancesChildren;   // go limp when this part dies
     bb::Ref<ListeningEvent> listeningEvent;
-    std::vector<bb::Ref<bb::GameObject>> CorrosiveFXs;  // fire effects shown on the part
     float RatioBonusMeshBreak = 0;
-    bb::Color CurrentChange;
-    float DmgCorrosive = 0;
-    float RateCorrosive = 0.1f;
     float BreakForceInFreeze = 1500;
     bool IsFreeze = false;
     bool IsCanFreeze = true;
-    bb::Ref<bb::Transform> FxFreeze;  // the child "Freeze"
     bool IsFX_Blood = true;           // false during the pause after a blood effect
     bool isWeightless = false;
     bool UseBloodFx = false;
-    bb::Ref<bb::GameObject> Old_Fx_Blood;
+
+    // The state of hurt parts: Hurt() makes it, HurtOrNone() reads it (defaults when not hurt yet).
+    BodyPartsHurt& Hurt();
+    const BodyPartsHurt& HurtOrNone() const;
 
     // Ground contacts above this damage do nothing.
     static constexpr float kGroundDamageLimit = 8;
@@ -107,6 +117,8 @@ public:
     // ---- States and effects ----
     void StartBurn(bb::Color change, float dmg, float rate);
     void StartFreeze();
+    // The ice picture over the part, built at its first freeze (null when the part has none).
+    bb::Transform* FreezePicture();
     void DisableFreeze();
     void SetWeightlessEffect();
     void SetGravity(float gravity);
@@ -137,7 +149,7 @@ private:
     void HitTrap(const bb::Collision2D& collision);
     static std::vector<bb::Vec2> ContactPoints(const bb::Collision2D& collision);
 
-    std::minstd_rand random_{20240611u};  // picks the splash effect of a blow
+    std::unique_ptr<BodyPartsHurt> hurt_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // Contacts of a body part, and its lasting states: burning, freezing, weightless, gravity, balance.
 #include "engine/audio/Audio.h"
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/figures/Arms.h"
@@ -97,6 +98,8 @@ void BodyParts::HitTrap(const bb::Collision2D& collision) {
 
 void BodyParts::StartBurn(bb::Color change, float dmg, float rate) {
     if (IsCorrosive && IsCorrosived) return;
+    BodyPartsHurt& hurt = Hurt();
+    std::vector<bb::Ref<bb::GameObject>>& CorrosiveFXs = hurt.CorrosiveFXs;
     std::erase_if(CorrosiveFXs, [](const bb::Ref<bb::GameObject>& fx) { return !fx || !fx->activeSelf(); });
     if (CorrosiveFXs.empty() && IsCanBurn) {
         if (const bb::Template* fire = FindResourceObj("FireFX", TypeResourceObj::VFX)) {
@@ -105,9 +108,9 @@ void BodyParts::StartBurn(bb::Color change, float dmg, float rate) {
             CorrosiveFXs.emplace_back(fx);
         }
     }
-    CurrentChange = change;
-    DmgCorrosive = dmg;
-    RateCorrosive = rate;
+    hurt.CurrentChange = change;
+    hurt.DmgCorrosive = dmg;
+    hurt.RateCorrosive = rate;
     IsCorrosive = true;
     SetHooksPaused(false);  // a resting figure's part burns on: its Update ticks the burn
 }
@@ -118,14 +121,15 @@ void BodyParts::Update() {
 
 void BodyParts::BurnTick() {
     DisableFreeze();
-    if (currentTimeCorrosive <= RateCorrosive) {
-        currentTimeCorrosive += bb::Time::deltaTime();
+    BodyPartsHurt& hurt = Hurt();
+    if (hurt.currentTimeCorrosive <= hurt.RateCorrosive) {
+        hurt.currentTimeCorrosive += bb::Time::deltaTime();
         return;
     }
     MeshCanBreak* mesh = meshBreak.Get();
-    if (mesh) mesh->MakeRandomHole(CurrentChange);
-    UpdateHP(currentBodyPartsHP - DmgCorrosive);
-    currentTimeCorrosive = 0;
+    if (mesh) mesh->MakeRandomHole(hurt.CurrentChange);
+    UpdateHP(currentBodyPartsHP - hurt.DmgCorrosive);
+    hurt.currentTimeCorrosive = 0;
     if (mesh && mesh->IsAllPixelClear()) {
         DisableCorrosiveFX();
         IsCorrosive = false;
@@ -134,9 +138,10 @@ void BodyParts::BurnTick() {
 }
 
 void BodyParts::DisableCorrosiveFX() {
-    for (const bb::Ref<bb::GameObject>& fx : CorrosiveFXs)
+    if (!hurt_) return;
+    for (const bb::Ref<bb::GameObject>& fx : hurt_->CorrosiveFXs)
         if (bb::GameObject* go = fx.Get()) Despawn(go);
-    CorrosiveFXs.clear();
+    hurt_->CorrosiveFXs.clear();
 }
 
 // ---- Freezing ----
@@ -151,15 +156,22 @@ void BodyParts::StartFreeze() {
         joint->SetLimits({angle, angle});
         joint->SetBreakForce(BreakForceInFreeze);
     }
-    if (bb::Transform* ice = FxFreeze.Get()) ice->gameObject()->SetActive(true);
+    if (bb::Transform* ice = FreezePicture()) ice->gameObject()->SetActive(true);
     IsFreeze = true;
+}
+
+bb::Transform* BodyParts::FreezePicture() {
+    bb::Ref<bb::Transform>& ice = Hurt().FxFreeze;
+    if (!ice)
+        if (bb::GameObject* built = bb::BuildOnDemand(*gameObject(), "Freeze")) ice = &built->transform();
+    return ice.Get();
 }
 
 void BodyParts::DisableFreeze() {
     if (!IsFreeze) return;
     if (joint2D) SetJointLimits();
     IsFreeze = false;
-    if (bb::Transform* ice = FxFreeze.Get()) ice->gameObject()->SetActive(false);
+    if (bb::Transform* ice = HurtOrNone().FxFreeze.Get()) ice->gameObject()->SetActive(false);
 }
 
 // ---- Weight, gravity and balance ----

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -148,10 +149,18 @@ float MeshCanBreak::ModPictureScale() const {
 
 void MeshCanBreak::Show(const std::shared_ptr<bb::Texture>& picture) {
     pixelPerSize = ModPictureScale();
-    const bb::Rect whole{0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())};
-    auto sprite = bb::Sprite::Create(picture, whole, {0.5f, 0.5f}, pixelPerSize);
-    if (!sprite) return;  // an empty picture or a bad scale; Sprite::Create said why
-    sprite->name = baseTexture->name;
+    // Every part showing the same unhurt picture at the same scale shares one sprite of it.
+    static std::map<std::pair<const bb::Texture*, float>, std::weak_ptr<bb::Sprite>> shared;
+    const bool unhurt = picture == baseTexture;
+    std::shared_ptr<bb::Sprite> sprite;
+    if (unhurt) sprite = shared[{picture.get(), pixelPerSize}].lock();
+    if (!sprite) {
+        const bb::Rect whole{0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())};
+        sprite = bb::Sprite::Create(picture, whole, {0.5f, 0.5f}, pixelPerSize);
+        if (!sprite) return;  // an empty picture or a bad scale; Sprite::Create said why
+        sprite->name = baseTexture->name;
+        if (unhurt) shared[{picture.get(), pixelPerSize}] = sprite;
+    }
     if (bb::SpriteRenderer* renderer = sr.Get()) renderer->sprite = sprite;
     if (bb::SpriteMask* m = mask.Get()) m->sprite = sprite;
 }

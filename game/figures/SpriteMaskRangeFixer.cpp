@@ -33,4 +33,12 @@ void SpriteMaskRangeFixer::Fix() {
     if (index >= 1000) index = 0;
 }
 
+void SpriteMaskRangeFixer::AdoptClothes(bb::SpriteRenderer& clothes) {
+    rendererClothes = &clothes;
+    const bb::SpriteMask* m = mask.Get();
+    if (!m || !m->isCustomRangeActive) return;  // not fixed yet: Fix does it
+    clothes.sortingLayerName = sortingLayerName;
+    clothes.sortingOrder = m->frontSortingOrder;
+}
+
 }  // namespace game

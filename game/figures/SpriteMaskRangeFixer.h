@@ -26,6 +26,8 @@ public:
 
     // Takes the next band; does nothing without renderer or mask.
     void Fix();
+    // Clothes built after the part took its band: they get the band's front, as Fix gives them.
+    void AdoptClothes(bb::SpriteRenderer& clothes);
 
     bb::Renderer* SortingRenderer() const override { return renderer.Get(); }
 

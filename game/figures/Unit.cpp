@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/config/CatalogueNames.h"
@@ -193,8 +194,11 @@ game::BodyParts* Unit::GetBodyParts(const std::string& partId) const {
 
 void Unit::SetTeamID(int i) {
     teamID = i;
+    if (i < 1 || i > 9) return;
+    if (!TeamRenderer)  // built when the figure first joins a team
+        if (bb::GameObject* go = bb::BuildReferenced(*this, "TeamRenderer")) TeamRenderer = go->GetComponent<bb::SpriteRenderer>();
     bb::SpriteRenderer* flag = TeamRenderer.Get();
-    if (!flag || i < 1 || i > 9) return;
+    if (!flag) return;
     flag->sprite = FindResourceSprite("FlagTeam" + std::to_string(i), TypeResourceSprite::ICON);
 }
 

@@ -152,6 +152,8 @@ public:
 
     // The renderer list of a clothes slot.
     std::vector<bb::Ref<bb::SpriteRenderer>>& ClothesRenderers(ClothesType type);
+    // The i-th clothes picture of a slot, built when it is first needed (null when the slot has none).
+    bb::SpriteRenderer* ClothesRenderer(ClothesType type, size_t i);
 
     // ---- Engine hooks ----
     void Start() override;

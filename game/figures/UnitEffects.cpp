@@ -1,11 +1,13 @@
 // Fire and acid spreading, the super state, clothes and the figure's collision set-up.
 #include <algorithm>
 
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
 #include "game/figures/BodyParts.h"
 #include "game/figures/FigureResources.h"
 #include "game/figures/MeshCanBreak.h"
+#include "game/figures/SpriteMaskRangeFixer.h"
 #include "game/figures/Unit.h"
 #include "game/figures/UnitRegistry.h"
 
@@ -47,6 +49,7 @@ bb::Coroutine Unit::SpreadFrom(bb::Ref<game::BodyParts> bodyPart, float delay, f
 // ---- Super state ----
 
 void Unit::SetSuperUnit(float newResistForce) {
+    if (!IconSuper) IconSuper = bb::BuildReferenced(*this, "IconSuper");
     if (bb::GameObject* icon = IconSuper.Get()) icon->SetActive(true);
     UnitRegistry* registry = UnitRegistry::Instance();
     for (const bb::Ref<game::BodyParts>& ref : bodyParts) {
@@ -81,11 +84,30 @@ std::vector<bb::Ref<bb::SpriteRenderer>>& Unit::ClothesRenderers(ClothesType typ
     return Hats;
 }
 
+bb::SpriteRenderer* Unit::ClothesRenderer(ClothesType type, size_t i) {
+    auto& renderers = ClothesRenderers(type);
+    if (i >= renderers.size()) return nullptr;
+    if (renderers[i]) return renderers[i].Get();
+    // An empty picture draws nothing, so a figure's template builds its clothes pictures on first
+    // use, where the slot's field names them.
+    static constexpr const char* kFields[] = {"Hats",   "Shirts", "RSleeve", "LSleeve",
+                                              "RPants", "LPants", "RShoe",   "LShoe"};
+    bb::GameObject* go = bb::BuildReferenced(*this, kFields[static_cast<int>(type)], i);
+    bb::SpriteRenderer* picture = go ? go->GetComponent<bb::SpriteRenderer>() : nullptr;
+    if (!picture) return nullptr;
+    renderers[i] = picture;
+    // The part's mask band takes it in, as it would have at the first frame.
+    if (bb::Transform* part = go->transform().parent())
+        if (auto* fixer = part->gameObject()->GetComponent<SpriteMaskRangeFixer>(); fixer && !fixer->rendererClothes)
+            if (bb::BuildReferenced(*fixer, "rendererClothes") == go) fixer->AdoptClothes(*picture);
+    return picture;
+}
+
 void Unit::SetClothes(const std::string& name, ClothesType type, const std::vector<bb::Vec2>& localPos,
                       const std::vector<bb::Vec2>& size) {
     auto& renderers = ClothesRenderers(type);
     for (size_t i = 0; i < renderers.size() && i < localPos.size(); ++i) {
-        bb::SpriteRenderer* renderer = renderers[i].Get();
+        bb::SpriteRenderer* renderer = ClothesRenderer(type, i);
         if (!renderer) continue;
         renderer->sprite = FindResourceSprite(name + std::to_string(i), TypeResourceSprite::CLOTHES);
         bb::Transform& t = renderer->transform();

@@ -79,7 +79,7 @@ public:
         auto lasting = [](bb::GameObject* go) {
             if (!Live(go)) return false;
             for (bb::Transform* t = &go->transform(); t; t = t->parent())
-                if (!t->gameObject()->templateName.empty()) return false;
+                if (!t->gameObject()->templateName().empty()) return false;
             return true;
         };
         if (auto* go = dynamic_cast<bb::GameObject*>(o)) return lasting(go) ? bb::Json("~" + ScenePath(*go)) : bb::Json();
@@ -177,7 +177,7 @@ bb::Json ObjectJson(bb::GameObject& go, const HandleTable& table) {
     if (!go.activeSelf()) node["active"] = false;
     if (go.layer != 0) node["layer"] = static_cast<int>(go.layer);
     if (go.tag != "Untagged") node["tag"] = go.tag;
-    if (!go.templateName.empty()) node["template"] = go.templateName;
+    if (!go.templateName().empty()) node["template"] = go.templateName();
     if (const ItemController* item = go.GetComponent<ItemController>(); item && table.IsRegisteredItem(item))
         node["registered"] = "ITEM";
     bb::Json components = bb::Json::array();
@@ -261,7 +261,7 @@ void Reconcile(bb::GameObject& go, const bb::Json& node, bool created, std::vect
         const std::string name = savedChild.value("name", "");
         const std::string tmplName = savedChild.value("template", "");
         auto it = std::find_if(liveChildren.begin(), liveChildren.end(), [&](bb::Transform* t) {
-            return t->gameObject()->name == name && t->gameObject()->templateName == tmplName;
+            return t->gameObject()->name == name && t->gameObject()->templateName() == tmplName;
         });
         bb::GameObject* child = nullptr;
         bool made = false;
@@ -441,7 +441,7 @@ std::vector<bb::GameObject*> WorldThings(BattleManager& registry) {
     std::erase_if(out, [&](bb::GameObject* go) {
         for (bb::Transform* p = go->transform().parent(); p; p = p->parent())
             if (seen.contains(p->gameObject())) return true;
-        return go->templateName.empty();
+        return go->templateName().empty();
     });
     return out;
 }

@@ -81,7 +81,7 @@ TEST_F(FigureFireIceTest, ABurningPartIsEatenAwaySpotBySpot) {
     EXPECT_TRUE(hand->IsCorrosived) << "burned away completely";
     EXPECT_FALSE(hand->IsCorrosive);
     EXPECT_EQ(hand->meshBreak->VisiblePixelCount(), 0);
-    EXPECT_TRUE(hand->CorrosiveFXs.empty()) << "the flames went out";
+    EXPECT_TRUE(hand->HurtOrNone().CorrosiveFXs.empty()) << "the flames went out";
 }
 
 TEST_F(FigureFireIceTest, AFrozenJointIsLockedUntilFireThawsIt) {
@@ -95,7 +95,7 @@ TEST_F(FigureFireIceTest, AFrozenJointIsLockedUntilFireThawsIt) {
     forearm->StartFreeze();
     const float angle = forearm->joint2D->jointAngle();
     EXPECT_TRUE(forearm->IsFreeze);
-    EXPECT_TRUE(forearm->FxFreeze->gameObject()->activeSelf()) << "the ice shows";
+    EXPECT_TRUE(forearm->HurtOrNone().FxFreeze->gameObject()->activeSelf()) << "the ice shows";
     EXPECT_FLOAT_EQ(forearm->joint2D->limits().min, forearm->joint2D->limits().max);
     EXPECT_FLOAT_EQ(forearm->joint2D->breakForce(), forearm->BreakForceInFreeze);
     for (int i = 0; i < 5; ++i) {
@@ -106,13 +106,13 @@ TEST_F(FigureFireIceTest, AFrozenJointIsLockedUntilFireThawsIt) {
     unit->TriggerFire(forearm, 0, 0.5f, 0.2f);
     Seconds(0.2f);
     EXPECT_FALSE(forearm->IsFreeze) << "fire thaws";
-    EXPECT_FALSE(forearm->FxFreeze->gameObject()->activeSelf());
+    EXPECT_FALSE(forearm->HurtOrNone().FxFreeze->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(forearm->joint2D->limits().min, forearm->AngleHigh.x);
     EXPECT_FLOAT_EQ(forearm->joint2D->limits().max, forearm->AngleHigh.y);
     // Freezing a burning part puts its fire out.
     forearm->StartFreeze();
     EXPECT_FALSE(forearm->IsCorrosive);
-    EXPECT_TRUE(forearm->CorrosiveFXs.empty());
+    EXPECT_TRUE(forearm->HurtOrNone().CorrosiveFXs.empty());
 }
 
 TEST_F(FigureFireIceTest, AcidSpreadsLikeFireAndTintsTheParts) {

@@ -232,7 +232,7 @@ TEST_F(TrapsTest, ABurningZoneSetsAFigureInItAlightAndKeepsAPartsFirstFire) {
     for (const Ref<game::BodyParts>& p : unit->BodyParts())
         if (p && p->IsCorrosive) lit.push_back(p.Get());
     ASSERT_FALSE(lit.empty()) << "the zone lights the parts in it";
-    for (const game::BodyParts* p : lit) EXPECT_FLOAT_EQ(p->DmgCorrosive, 0.2f);
+    for (const game::BodyParts* p : lit) EXPECT_FLOAT_EQ(p->HurtOrNone().DmgCorrosive, 0.2f);
     // A hotter zone now: parts that already burn keep their first fire.
     auto* fire = zone->gameObject()->GetComponentInChildren<game::TriggerFireRange>();
     ASSERT_NE(fire, nullptr);
@@ -240,7 +240,7 @@ TEST_F(TrapsTest, ABurningZoneSetsAFigureInItAlightAndKeepsAPartsFirstFire) {
     Seconds(1);
     for (const Ref<game::BodyParts>& p : unit->BodyParts())
         if (p && std::find(lit.begin(), lit.end(), p.Get()) != lit.end() && p->IsCorrosive) {
-            EXPECT_FLOAT_EQ(p->DmgCorrosive, 0.2f) << p->gameObject()->name;
+            EXPECT_FLOAT_EQ(p->HurtOrNone().DmgCorrosive, 0.2f) << p->gameObject()->name;
         }
 }
 

@@ -176,11 +176,13 @@ def part_node(name, parts, pivot, centre, info, num, scale):
                       "OnBreakJoint": [{"target": "", "component": "Unit", "method": "OnShockDeath"}]})
     node["components"] = comps
     kids = []
+    # Clothes and ice pictures draw nothing until a figure is dressed or a part freezes: they are
+    # built on first use, not with every figure.
     if clothes:
-        kids.append({"name": "Clothes", "layer": L_UNIT, "position": [0, 0, -0.01],
+        kids.append({"name": "Clothes", "onDemand": True, "layer": L_UNIT, "position": [0, 0, -0.01],
                      "components": [{"type": "SpriteRenderer", "sortingLayerName": "Unit",
                                      "maskInteraction": "None" if k == "Head" else "VisibleInsideMask"}]})
-    kids.append({"name": "Freeze", "layer": L_UNIT, "active": False, "position": [0, 0, -0.02],
+    kids.append({"name": "Freeze", "onDemand": True, "layer": L_UNIT, "active": False, "position": [0, 0, -0.02],
                  "scale": [r(p["w"] / 32.0), r(p["h"] / 32.0), 1],
                  "components": [{"type": "SpriteRenderer", "sprite": "FX/FreezeOverlay", "sortingLayerName": "Unit",
                                  "color": [1, 1, 1, 0.85], "maskInteraction": "VisibleInsideMask"},
@@ -199,9 +201,11 @@ def part_node(name, parts, pivot, centre, info, num, scale):
                      "components": [{"type": "CircleCollider2D", "radius": 0.16 if k == "Hand" else 0.22,
                                      "isTrigger": True, "enabled": False}]})
     if name == "Head":
-        kids.append({"name": "TeamFlag", "layer": L_UNIT, "position": [0, r(p["h"] / PPU * 0.5 + 0.3), -0.03],
+        # The team flag shows once the figure joins a team, the icon once it turns super.
+        kids.append({"name": "TeamFlag", "onDemand": True, "layer": L_UNIT,
+                     "position": [0, r(p["h"] / PPU * 0.5 + 0.3), -0.03],
                      "components": [{"type": "SpriteRenderer", "sortingLayerName": "Effect", "sortingOrder": 5}]})
-        kids.append({"name": "IconSuper", "layer": L_UNIT, "active": False,
+        kids.append({"name": "IconSuper", "onDemand": True, "layer": L_UNIT, "active": False,
                      "position": [r(p["w"] / PPU * 0.5 + 0.12), r(p["h"] / PPU * 0.5 + 0.08), -0.03],
                      "components": [{"type": "SpriteRenderer", "sprite": "FX/SuperIcon", "sortingLayerName": "Effect",
                                      "sortingOrder": 6}]})

@@ -158,11 +158,11 @@ TEST_F(BodyPartsMesh, OneBloodEffectPerPauseButEveryHole) {
     MeshCanBreak* mesh = part->meshBreak.Get();
     const bb::Vec2 at = part->transform().position().xy();
     part->TakeDmg(10, {at + bb::Vec2{-0.2f, 0}}, nullptr, MeshMaterial::FLESH, 2, false);
-    bb::GameObject* first = part->Old_Fx_Blood.Get();
+    bb::GameObject* first = part->HurtOrNone().Old_Fx_Blood.Get();
     ASSERT_TRUE(first) << "the blood effect template is found by name";
     Seconds(1);
     part->TakeDmg(10, {at + bb::Vec2{0.2f, 0}}, nullptr, MeshMaterial::FLESH, 2, false);
-    EXPECT_EQ(part->Old_Fx_Blood.Get(), first) << "no second effect within the pause";
+    EXPECT_EQ(part->HurtOrNone().Old_Fx_Blood.Get(), first) << "no second effect within the pause";
     EXPECT_EQ(mesh->VisiblePixelCount(), 1600 - 2 * 16);
 }
 

@@ -70,7 +70,7 @@ TEST_F(FigureChain, AcidAsksOnlyWhetherThePartCorrodes) {
     auto times = Watch(1);
     EXPECT_EQ(times.size(), 2u) << "through the part that cannot burn, not past the one that cannot corrode";
     EXPECT_TRUE(times.count("B"));
-    EXPECT_EQ(chain[0]->CurrentChange, unit->AcidColor);
+    EXPECT_EQ(chain[0]->HurtOrNone().CurrentChange, unit->AcidColor);
 }
 
 TEST_F(FigureChain, BurnTicksEatTheMeshAndStopWhenItIsGone) {
@@ -98,12 +98,12 @@ TEST_F(FigureChain, BurnTicksEatTheMeshAndStopWhenItIsGone) {
 TEST_F(FigureChain, FreezingStopsTheBurnAndFireThaws) {
     BodyParts* part = chain[1];
     bb::GameObject::Create("Freeze", &part->transform())->SetActive(false);
-    part->FxFreeze = part->transform().Find("Freeze");
+    part->Hurt().FxFreeze = part->transform().Find("Freeze");
     part->StartBurn(unit->BurnColor, 3, 0.1f);
     part->StartFreeze();
     EXPECT_TRUE(part->IsFreeze);
     EXPECT_FALSE(part->IsCorrosive);
-    EXPECT_TRUE(part->FxFreeze->gameObject()->activeSelf());
+    EXPECT_TRUE(part->HurtOrNone().FxFreeze->gameObject()->activeSelf());
     const float hp = part->currentBodyPartsHP;
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(part->currentBodyPartsHP, hp) << "a frozen part does not burn";
@@ -111,7 +111,7 @@ TEST_F(FigureChain, FreezingStopsTheBurnAndFireThaws) {
     part->StartBurn(unit->BurnColor, 3, 0.1f);
     Frames(1);
     EXPECT_FALSE(part->IsFreeze) << "fire thaws";
-    EXPECT_FALSE(part->FxFreeze->gameObject()->activeSelf());
+    EXPECT_FALSE(part->HurtOrNone().FxFreeze->gameObject()->activeSelf());
     part->StartFreeze();
     EXPECT_FALSE(part->IsFreeze) << "this part cannot freeze";
 }

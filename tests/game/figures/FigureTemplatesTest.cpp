@@ -89,7 +89,9 @@ TEST_F(FigureTemplates, EveryKindBuildsAFigureTheDriverCanDescribe) {
             weak += p->IsWeakness;
             EXPECT_TRUE(p->meshBreak && p->meshBreak->baseTexture) << name;
             EXPECT_TRUE(p->rgBody && p->polygonCollider) << name;
-            EXPECT_TRUE(p->FxFreeze) << name << " has its ice overlay";
+            EXPECT_FALSE(p->HurtOrNone().FxFreeze) << name << ": the ice is built at the first freeze";
+            ASSERT_TRUE(p->FreezePicture()) << name << " has its ice overlay";
+            EXPECT_FALSE(p->FreezePicture()->gameObject()->activeSelf()) << name;
             EXPECT_GT(p->MaxBodyPartsHP, p->MediumBodyPartsHP) << name;
             EXPECT_GT(p->MediumBodyPartsHP, p->LowBodyPartsHP) << name;
             if (name != "BodyUp") {
@@ -102,7 +104,14 @@ TEST_F(FigureTemplates, EveryKindBuildsAFigureTheDriverCanDescribe) {
 
         EXPECT_TRUE(unit->rgMainMovement && unit->head && unit->MainAnim);
         EXPECT_TRUE(unit->grabbingHead && unit->grabbingR && unit->grabbingL);
-        EXPECT_TRUE(unit->RighHand && unit->LeftHand && unit->TeamRenderer && unit->IconSuper);
+        EXPECT_TRUE(unit->RighHand && unit->LeftHand);
+        EXPECT_FALSE(unit->TeamRenderer || unit->IconSuper) << "built when the figure joins a team, turns super";
+        unit->SetTeamID(2);
+        EXPECT_TRUE(unit->TeamRenderer && unit->TeamRenderer->sprite);
+        EXPECT_EQ(unit->TeamRenderer->gameObject()->name, "TeamFlag");
+        unit->SetSuperUnit(1);
+        ASSERT_TRUE(unit->IconSuper);
+        EXPECT_TRUE(unit->IconSuper->activeSelf());
         // A grabber switches its pick-up circle off at the first hold: it must not be the part's shape.
         for (const auto& grabber : {unit->grabbingHead, unit->grabbingR, unit->grabbingL}) {
             ASSERT_TRUE(grabber->collider2D) << grabber->gameObject()->name;
@@ -125,7 +134,11 @@ TEST_F(FigureTemplates, EveryKindBuildsAFigureTheDriverCanDescribe) {
         for (int t = 0; t < 8; ++t) {
             auto& renderers = unit->ClothesRenderers(static_cast<ClothesType>(t));
             EXPECT_EQ(renderers.size(), slots[t]) << ToStringCached(static_cast<ClothesType>(t));
-            for (const auto& r : renderers) EXPECT_TRUE(r);
+            for (size_t i = 0; i < renderers.size(); ++i) {
+                EXPECT_FALSE(renderers[i]) << "built when the figure is first dressed";
+                EXPECT_TRUE(unit->ClothesRenderer(static_cast<ClothesType>(t), i));
+                EXPECT_TRUE(renderers[i]);
+            }
         }
         bb::Destroy(go);
         engine.Frame(0.02f);
