@@ -111,6 +111,7 @@ void Engine::RegisterComponent(Component* component) {
 void Engine::UnregisterComponent(Component* component) {
     if (component->order_ == 0) return;  // never registered, or gone already
     component->order_ = 0;
+    if (component->gameObject_) component->gameObject_->hooksStale_ = true;
     --liveComponents_;
     for (int l = 0; l < kHookLists; ++l) {
         int& slot = component->hookSlots_[l];
@@ -275,6 +276,7 @@ void Engine::FlushDestroyQueue() {
                     coroutines_.StopAll(c);
                     UnregisterComponent(c);
                     owner->components_.erase(owner->components_.begin() + i);
+                    owner->hooksStale_ = true;
                     delete c;
                     break;
                 }

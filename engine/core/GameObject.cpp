@@ -28,6 +28,14 @@ GameObject::~GameObject() {
     }
 }
 
+void GameObject::RecountHooks() const {
+    uint8_t hooks = 0;
+    for (const Component* c : components_)
+        if (c != transform_) hooks |= c->order_ == 0 ? uint8_t{kAllHooks} : c->hooks_;  // as HasHook reads them
+    componentHooks_ = hooks;
+    hooksStale_ = false;
+}
+
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     Scene* scene = parent ? parent->gameObject()->scene() : &Engine::Current()->activeScene();
     GameObject* go = scene->Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene)));
@@ -42,6 +50,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     components_.push_back(c);
     component.release();  // owned by components_ now
     Engine::Current()->RegisterComponent(c);
+    hooksStale_ = true;
     if (!building_ && activeInHierarchy_) {
         c->awoken_ = true;
         c->Awake();

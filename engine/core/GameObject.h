@@ -75,6 +75,12 @@ public:
     }
     Component* AddComponent(std::unique_ptr<Component> component);
     std::span<Component* const> components() const { return components_; }
+    // The hooks (ComponentHooks) its components' types have, the transform's not counted (it
+    // handles no event): an event that none of them handles passes the object by unvisited.
+    uint8_t componentHooks() const {
+        if (hooksStale_) RecountHooks();
+        return componentHooks_;
+    }
     // Room for this many components in all (template instantiation knows the count).
     void ReserveComponents(size_t count) { components_.reserve(count); }
 
@@ -148,10 +154,13 @@ private:
     void MarkDestroying();
     void DestroyNow();
     void MoveToScene(Scene* scene);
+    void RecountHooks() const;
 
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool building_ = false;  // inside template instantiation: lifecycle calls wait for AwakeTree
+    mutable bool hooksStale_ = true;  // a component came, went or was registered since the count
+    mutable uint8_t componentHooks_ = 0;
     Transform* transform_ = nullptr;
     const BuildOrigin* origin_ = nullptr;
     Scene* scene_ = nullptr;

@@ -200,7 +200,10 @@ void Transform::SetWorldPose(Vec2 p, float degrees, const ParentFrame& frame) {
 
 void Transform::MarkDirty(bool scaleChanged) {
     localStamp_ = ++clock_;
-    if (scaleChanged) scaleStamp_ = localStamp_;
+    if (scaleChanged) {
+        scaleStamp_ = localStamp_;
+        ++scaleChanges_;
+    }
 }
 
 }  // namespace bb

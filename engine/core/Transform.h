@@ -95,6 +95,12 @@ public:
 
     // The clock the stamps come from: unchanged means no transform anywhere changed meanwhile.
     static uint64_t changeClock() { return clock_; }
+    // Grows whenever some transform's scale or mirroring may have changed, or a transform came or
+    // went: unchanged means every scaleVersion() is the same as before.
+    static uint64_t scaleChanges() { return scaleChanges_; }
+
+    Transform() { ++scaleChanges_; }
+    ~Transform() override { ++scaleChanges_; }
 
 private:
     friend class GameObject;
@@ -113,6 +119,7 @@ private:
     uint64_t localStamp_ = 1;               // when the local pose (or the parent) last changed
     uint64_t scaleStamp_ = 1;               // when the local scale, tilt or parent last changed
     static inline uint64_t clock_ = 1;      // stamps of all transforms come from one clock
+    static inline uint64_t scaleChanges_ = 0;
 };
 
 }  // namespace bb

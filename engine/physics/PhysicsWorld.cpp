@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
@@ -15,6 +16,9 @@
 namespace bb {
 
 namespace {
+
+// How many bodies ahead the per-step loops ask for a body's memory (see Prefetch).
+constexpr size_t kBodiesAhead = 8;
 
 std::vector<PhysicsWorld*>& LiveWorlds() {
     static std::vector<PhysicsWorld*> worlds;
@@ -44,7 +48,7 @@ Rigidbody2D* FindHost(Collider2D& c) {
 
 template <class Fn>
 void ForComponents(GameObject* go, uint8_t hook, Fn&& fn) {
-    if (!go || go->IsDestroying() || !go->activeInHierarchy()) return;
+    if (!go || go->IsDestroying() || !go->activeInHierarchy() || !(go->componentHooks() & hook)) return;
     // Index loop: a handler may add components to the object.
     for (size_t i = 0; i < go->components().size(); ++i) {
         Component* c = go->components()[i];
@@ -468,12 +472,11 @@ void PhysicsWorld::FixedStep(float dt) {
     SyncJoints();
     ApplyMoves(dt);
     callbacks_->begun.clear();
-    CullBodies(false);
-    lastStepContinuous_ = continuousCollision && AnyBodyFastEnoughToTunnel(dt);
+    lastStepContinuous_ = BeginStep(dt);
     world_->SetContinuousPhysics(lastStepContinuous_);
     world_->Step(dt, velocityIterations, positionIterations);
     ResolveEnters();
-    CullBodies(true);
+    CullBodies();
     // Only the write-back's own moves since the syncs: every transform is as physics last saw it.
     const bool clean = Transform::changeClock() == syncedClock && membership_ == syncedMembership;
     WriteBack();
@@ -486,25 +489,61 @@ void PhysicsWorld::FixedStep(float dt) {
     Dispatch();
 }
 
-void PhysicsWorld::CullBodies(bool afterStep) {
+namespace {
+bool PoseIsFinite(const b2Body& b) {
+    const b2Vec2 p = b.GetPosition(), v = b.GetLinearVelocity();
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(b.GetAngle()) && std::isfinite(v.x) &&
+           std::isfinite(v.y) && std::isfinite(b.GetAngularVelocity());
+}
+}  // namespace
+
+bool PhysicsWorld::BeginStep(float dt) {
+    std::vector<Rigidbody2D*> lost;
+    const bool sweep = continuousCollision;
+    bool fast = false;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (i + kBodiesAhead < slots_.size()) Prefetch(slots_[i + kBodiesAhead].body);
+        BodySlot& slot = slots_[i];
+        const b2Body* b = slot.body;
+        slot.awakeBefore = b->IsAwake();
+        if (!slot.awakeBefore || !b->IsEnabled()) continue;  // not stepped
+        Rigidbody2D* rb = bodies_[i];
+        if (!PoseIsFinite(*b)) {
+            LogError("physics: " + rb->gameObject()->name + " has a pose or velocity that is not finite; removed");
+            lost.push_back(rb);
+        } else if (sweep && !fast && b->GetType() != b2_staticBody) {
+            fast = FastEnoughToTunnel(*b, *rb, dt);
+        }
+    }
+    if (lost.empty()) return fast;
+    RemoveLost(lost);  // what is left is tested again without them
+    return sweep && AnyBodyFastEnoughToTunnel(dt);
+}
+
+// After the step: bodies whose pose is not finite, or that fell below the scene's kill depth, go.
+void PhysicsWorld::CullBodies() {
     const std::optional<float>& killDepth = engine_.activeScene().killDepth;
-    const bool checkDepth = afterStep && killDepth.has_value();
+    const bool checkDepth = killDepth.has_value();
     const float depth = checkDepth ? *killDepth : 0.0f;
     std::vector<Rigidbody2D*> lost;
     for (size_t i = 0; i < slots_.size(); ++i) {
-        const b2Body* b = slots_[i].body;
-        if (!b->IsAwake() || !b->IsEnabled()) continue;  // not stepped, so not changed
-        Rigidbody2D* rb = bodies_[i];
-        const b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
-        const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(b->GetAngle()) &&
-                            std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(b->GetAngularVelocity());
-        if (!finite) {
-            LogError("physics: " + rb->gameObject()->name + " has a pose or velocity that is not finite; removed");
-            lost.push_back(rb);
-        } else if (checkDepth && p.y < depth) {
-            lost.push_back(rb);
+        if (i + kBodiesAhead < slots_.size()) Prefetch(slots_[i + kBodiesAhead].body);
+        BodySlot& slot = slots_[i];
+        const b2Body* b = slot.body;
+        slot.awakeAfter = b->IsAwake();
+        if (!slot.awakeAfter || !b->IsEnabled()) continue;  // not stepped, so not changed
+        if (!PoseIsFinite(*b)) {
+            LogError("physics: " + bodies_[i]->gameObject()->name + " has a pose or velocity that is not finite; removed");
+            lost.push_back(bodies_[i]);
+        } else if (checkDepth && b->GetPosition().y < depth) {
+            lost.push_back(bodies_[i]);
         }
     }
+    awakeAfterRead_ = lost.empty();  // a removal may wake the bodies its parts touched
+    if (!lost.empty()) RemoveLost(lost);
+}
+
+void PhysicsWorld::RemoveLost(const std::vector<Rigidbody2D*>& lost) {
     for (Rigidbody2D* rb : lost) {
         if (rb->world_ != this) continue;  // an earlier removal took it already
         ++removedBodies_;
@@ -532,7 +571,6 @@ bool PhysicsWorld::TransformsUnmoved() const {
 // Someone moved a body's object (or an ancestor): the body jumps there. When no transform moved
 // since the last write-back, every body is where its transform is.
 void PhysicsWorld::SyncBodies(bool unmoved) {
-    for (BodySlot& slot : slots_) slot.awakeBefore = slot.body->IsAwake();
     if (unmoved) return;
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D* rb = bodies_[i];
@@ -710,23 +748,28 @@ public:
 // than that for a step and are pushed back out the way they came.
 bool PhysicsWorld::AnyBodyFastEnoughToTunnel(float dt) const {
     for (size_t i = 0; i < slots_.size(); ++i) {
+        if (i + kBodiesAhead < slots_.size()) Prefetch(slots_[i + kBodiesAhead].body);
         const b2Body* b = slots_[i].body;
         if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
-        const Rigidbody2D* rb = bodies_[i];
-        if (rb->reach_ <= 0) continue;
-        float motion = (b->GetLinearVelocity().Length() + std::fabs(b->GetAngularVelocity()) * rb->reach_) * dt;
-        if (motion <= continuousThreshold * rb->thickness_) continue;
-        if (b->IsBullet()) return true;
-        // Everything the body can reach in this step, whichever way it turns.
-        float reach = rb->reach_ + motion + b2_aabbExtension;
-        b2AABB box;
-        box.lowerBound = b->GetPosition() - b2Vec2(reach, reach);
-        box.upperBound = b->GetPosition() + b2Vec2(reach, reach);
-        SweepTargetQuery query;
-        world_->QueryAABB(&query, box);
-        if (query.found) return true;
+        if (FastEnoughToTunnel(*b, *bodies_[i], dt)) return true;
     }
     return false;
+}
+
+// One awake, enabled, moving body of AnyBodyFastEnoughToTunnel.
+bool PhysicsWorld::FastEnoughToTunnel(const b2Body& b, const Rigidbody2D& rb, float dt) const {
+    if (rb.reach_ <= 0) return false;
+    float motion = (b.GetLinearVelocity().Length() + std::fabs(b.GetAngularVelocity()) * rb.reach_) * dt;
+    if (motion <= continuousThreshold * rb.thickness_) return false;
+    if (b.IsBullet()) return true;
+    // Everything the body can reach in this step, whichever way it turns.
+    float reach = rb.reach_ + motion + b2_aabbExtension;
+    b2AABB box;
+    box.lowerBound = b.GetPosition() - b2Vec2(reach, reach);
+    box.upperBound = b.GetPosition() + b2Vec2(reach, reach);
+    SweepTargetQuery query;
+    world_->QueryAABB(&query, box);
+    return query.found;
 }
 
 void PhysicsWorld::WriteBack() {
@@ -735,6 +778,7 @@ void PhysicsWorld::WriteBack() {
         if (rb->movedByVelocity_) b->SetLinearVelocity(ToB2(rb->savedVelocity_));
         if (rb->turnedByVelocity_) b->SetAngularVelocity(rb->savedAngularVelocity_);
         rb->movedByVelocity_ = rb->turnedByVelocity_ = false;
+        slots_[rb->listIndex_].awakeAfter = b->IsAwake();  // putting a velocity back wakes a body
     }
     movers_.clear();
     if (bodiesUnsorted_) SortBodiesByDepth();
@@ -746,10 +790,18 @@ void PhysicsWorld::WriteBack() {
     uint64_t frameVersion = 0;
     Transform::ParentFrame frame;
     anyFellAsleep_ = false;
-    for (size_t i = 0; i < slots_.size(); ++i) {
+    const size_t count = slots_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // The Box2D body of a slot further on, and the component of a nearer one that will be read.
+        if (const size_t far = i + kBodiesAhead;
+            far < count && (!awakeAfterRead_ || slots_[far].awakeBefore || slots_[far].awakeAfter))
+            Prefetch(slots_[far].body);
+        const size_t near = i + kBodiesAhead / 2;
+        if (near < count && (slots_[near].awakeBefore || (awakeAfterRead_ ? slots_[near].awakeAfter : slots_[near].body->IsAwake())))
+            Prefetch(bodies_[near]);
         BodySlot& slot = slots_[i];
         b2Body* b = slot.body;
-        const bool awake = b->IsAwake();
+        const bool awake = awakeAfterRead_ ? slot.awakeAfter : b->IsAwake();
         anyFellAsleep_ |= slot.awakeBefore && !awake;
         const bool moved = (awake || slot.awakeBefore) && b->IsEnabled() && b->GetType() != b2_staticBody;
         slot.written = moved || (slot.parent >= 0 && slots_[slot.parent].written);
@@ -757,8 +809,8 @@ void PhysicsWorld::WriteBack() {
         Rigidbody2D* rb = bodies_[i];
         Transform& t = *rb->xf_;
         const b2Transform& pose = b->GetTransform();
-        if (t.worldVersion() == rb->seenVersion_ && pose.p == rb->writtenPosition_ &&
-            pose.q.s == rb->writtenAngle_.s && pose.q.c == rb->writtenAngle_.c) {
+        if (pose.p == rb->writtenPosition_ && pose.q.s == rb->writtenAngle_.s && pose.q.c == rb->writtenAngle_.c &&
+            t.worldVersion() == rb->seenVersion_) {
             slot.written = false;  // children bodies have nothing to follow either
             continue;
         }
@@ -778,6 +830,7 @@ void PhysicsWorld::WriteBack() {
         }
         rb->seenVersion_ = t.worldVersion();
     }
+    awakeAfterRead_ = false;
 }
 
 void PhysicsWorld::CheckJointBreaks(float dt) {
@@ -793,6 +846,10 @@ void PhysicsWorld::CheckJointBreaks(float dt) {
         return !rb || rb->world_ != this || slots_[rb->listIndex_].awakeBefore;
     };
     for (size_t i = 0; i < breakables_.size(); ++i) {
+        if (i + kBodiesAhead < breakSlots_.size()) {
+            Prefetch(breakSlots_[i + kBodiesAhead].a);
+            Prefetch(breakSlots_[i + kBodiesAhead].b);
+        }
         // A joint between bodies that slept through the step holds the forces it was checked with.
         const BreakSlot& slot = breakSlots_[i];
         if (!solved(slot.a) && !solved(slot.b)) continue;

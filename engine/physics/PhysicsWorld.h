@@ -127,6 +127,10 @@ private:
     void SyncJoints();
     void ApplyMoves(float dt);
     bool AnyBodyFastEnoughToTunnel(float dt) const;
+    bool FastEnoughToTunnel(const b2Body& b, const Rigidbody2D& rb, float dt) const;
+    // Just before Box2D's step, in one visit per body: the awake state as the step begins, bodies
+    // whose pose is not finite removed, and whether the step needs continuous collision.
+    bool BeginStep(float dt);
     bool IsHairMove(const Rigidbody2D& rb) const;
     void WriteBack();
     void CheckJointBreaks(float dt);
@@ -134,7 +138,8 @@ private:
     void Dispatch();
     void SortBodiesByDepth();
     void ResolveEnters();
-    void CullBodies(bool afterStep);
+    void CullBodies();
+    void RemoveLost(const std::vector<Rigidbody2D*>& lost);
 
     Engine& engine_;
     std::unique_ptr<b2World> world_;
@@ -149,9 +154,11 @@ private:
         int parent = -1;           // slot of the nearest ancestor body (parents come first), or -1
         bool awakeBefore = false;  // awake when the step began: one that fell asleep in it still moved
         bool written = false;      // its pose was written back this step
+        bool awakeAfter = false;   // awake after the step (read by the cull, for the write-back)
     };
     std::vector<BodySlot> slots_;
     bool anyFellAsleep_ = false;  // some body awake when the last step began sleeps after it
+    bool awakeAfterRead_ = false;  // the slots' awakeAfter hold for every body now
     // Transform::changeClock() when the syncs and the write-back last saw every transform (0: not
     // so, something moved a transform in between), and membership_ then; membership_ grows when a
     // body or collider comes or goes.

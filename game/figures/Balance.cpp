@@ -68,6 +68,9 @@ void Balance::FixedUpdate() {
 }
 
 bool Balance::Mirrored(const bb::Transform& body) {
+    // No scale changed anywhere since the last look: neither did this one's.
+    if (&body == mirroredOf_ && bb::Transform::scaleChanges() == seenScaleChanges_) return mirrored_;
+    seenScaleChanges_ = bb::Transform::scaleChanges();
     const uint64_t version = body.scaleVersion();
     if (version != mirroredAt_ || &body != mirroredOf_) {
         mirroredOf_ = &body;

@@ -52,6 +52,7 @@ private:
     bool Mirrored(const bb::Transform& body);
     const bb::Transform* mirroredOf_ = nullptr;
     uint64_t mirroredAt_ = 0;
+    uint64_t seenScaleChanges_ = 0;  // Transform::scaleChanges() at the last look
     bool mirrored_ = false;
 };
 

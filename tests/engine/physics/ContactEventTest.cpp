@@ -79,6 +79,43 @@ TEST_F(ContactEventTest, TriggerReportsEnterStayAndExit) {
     EXPECT_LT(ball->position().y, 0.0f) << "it fell through";
 }
 
+// Writes the step of every stay it hears into a list that outlives it.
+class StayLog final : public Component {
+public:
+    explicit StayLog(std::vector<long>* steps) : steps_(steps) {}
+    void OnCollisionStay2D(const Collision2D&) override { steps_->push_back(PhysicsWorld::Current()->stepCount()); }
+
+private:
+    std::vector<long>* steps_;
+};
+
+// Objects whose components handle no event are passed by; one that gains a handler while a
+// contact lasts hears it from the next step on, and one whose handler goes hears nothing more.
+TEST_F(ContactEventTest, AHandlerAddedOrRemovedMidContactHearsExactlyItsSteps) {
+    StaticBox("Ground", {0, 0}, {20, 1});
+    Rigidbody2D* ball = Ball("Ball", {0, 0.75f}, 0.25f);
+    ball->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
+    Seconds(0.5f);  // resting on the ground: a stay every step
+    std::vector<long> first, second;
+    auto* late = ball->gameObject()->AddComponent<StayLog>(&first);
+    const long added = physics.stepCount();
+    Seconds(0.2f);
+    const long swapped = physics.stepCount();
+    ball->gameObject()->AddComponent<StayLog>(&second);
+    Destroy(late);
+    Seconds(0.2f);
+    const long gone = physics.stepCount();
+    for (Component* c : ball->gameObject()->components())
+        if (dynamic_cast<StayLog*>(c)) Destroy(c);
+    Seconds(0.2f);
+    ASSERT_EQ(first.size(), static_cast<size_t>(swapped - added));
+    EXPECT_EQ(first.front(), added + 1);
+    EXPECT_EQ(first.back(), swapped);
+    ASSERT_EQ(second.size(), static_cast<size_t>(gone - swapped));
+    EXPECT_EQ(second.front(), swapped + 1);
+    EXPECT_EQ(second.back(), gone) << "nothing after the last handler went";
+}
+
 TEST_F(ContactEventTest, CollisionCarriesContactPointsAndImpactVelocity) {
     GameObject* ground = Ground();
     auto* groundLog = ground->AddComponent<Recorder>();
