@@ -24,6 +24,7 @@
 
 #include "BenchTypes.h"
 #include "RatioReporter.h"
+#include "RawBalances.h"
 #include "RawWorldCopy.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
@@ -41,7 +42,6 @@
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr float kHairTurn = 0.05f * bb::kDeg2Rad;  // the game's smallest turn that wakes a body
 constexpr int kCounts[] = {50, 100, 200, 400, 800};
 
 void RegisterTypes() { benchutil::RegisterGameTypes(); }
@@ -94,89 +94,16 @@ struct FigureWorld {
     }
 };
 
-// A bare Box2D world with a copy of every body, fixture and joint of the game's world, and the
-// game's balances as plain per-step turns.
+// A bare Box2D world with a copy of every body, fixture and joint of the game's world (continuous
+// collision as the game's last step had it), and the game's balances as plain per-step turns.
 struct RawWorld {
-    struct Balanced {
-        b2Body* body;
-        float restingAngle;  // degrees, in the part's own facing
-        float strength;      // the balance's force in use times the step, clamped to 0..1
-        bool mirrored;
-        bool holdAsleep;  // the figure rests: a sleeping part is left asleep wherever it lies
-        float savedAngularVelocity = 0;
-        bool turned = false;
-    };
-    b2World world{b2Vec2(0, -9.81f)};
-    std::vector<Balanced> balanced;
+    benchutil::RawWorldCopy copy;
+    benchutil::RawBalances balances;
+    b2World& world = copy.world;
 
-    explicit RawWorld(bb::PhysicsWorld& game) {
-        const std::map<const b2Body*, b2Body*> copies =
-            benchutil::CopyBodies(game, world, [](const b2Body* b) { return b->IsFixedRotation(); });
-        for (bb::Rigidbody2D* rb : game.bodies()) {
-            auto* balance = rb->GetComponent<game::Balance>();
-            if (!balance || !balance->isActiveAndEnabled() || balance->isDarg || !rb->body()) continue;
-            balanced.push_back({copies.at(rb->body()), balance->restingAngle,
-                                std::clamp(balance->curForce * kStep, 0.0f, 1.0f), rb->transform().mirrored(),
-                                balance->holdAsleep});
-        }
-        int skipped = 0;
-        for (b2Joint* j = game.world().GetJointList(); j; j = j->GetNext()) {
-            if (j->GetType() != e_revoluteJoint) {
-                ++skipped;
-                continue;
-            }
-            auto* r = static_cast<b2RevoluteJoint*>(j);
-            b2RevoluteJointDef def;
-            def.bodyA = copies.at(r->GetBodyA());
-            def.bodyB = copies.at(r->GetBodyB());
-            def.localAnchorA = r->GetLocalAnchorA();
-            def.localAnchorB = r->GetLocalAnchorB();
-            def.referenceAngle = r->GetReferenceAngle();
-            def.enableLimit = r->IsLimitEnabled();
-            def.lowerAngle = r->GetLowerLimit();
-            def.upperAngle = r->GetUpperLimit();
-            def.enableMotor = r->IsMotorEnabled();
-            def.motorSpeed = r->GetMotorSpeed();
-            def.maxMotorTorque = r->GetMaxMotorTorque();
-            def.collideConnected = r->GetCollideConnected();
-            world.CreateJoint(&def);
-        }
-        if (skipped) std::fprintf(stderr, "raw copy: %d joints of other kinds not copied\n", skipped);
-        // Continuous collision as the game's last step had it (it runs only when a body is fast).
-        world.SetContinuousPhysics(game.lastStepContinuous());
-    }
-
-    // The balance's turn (Balance::NextRotation through Rigidbody2D::MoveRotation), then the step.
-    void Step() {
-        for (Balanced& p : balanced) {
-            b2Body* b = p.body;
-            if (p.holdAsleep && !b->IsAwake()) {
-                p.turned = false;
-                continue;
-            }
-            const float world = b->GetAngle() * bb::kRad2Deg;
-            const float facing = p.mirrored ? -world : world;
-            const float next = facing + game::WrappedTurn(p.restingAngle, facing) * p.strength;
-            const float target = p.mirrored ? -next : next;
-            const float turn = bb::WrapAngle(target - world) * bb::kDeg2Rad;
-            // A sleeping part already at its angle stays asleep, as the game's moves leave it.
-            if (!b->IsAwake() && std::fabs(turn) <= kHairTurn) {
-                p.turned = false;
-                continue;
-            }
-            p.turned = std::fabs(turn) <= 0.9f * b2_maxRotation;
-            if (!p.turned) {
-                b->SetTransform(b->GetPosition(), b->GetAngle() + turn);
-            } else {
-                p.savedAngularVelocity = b->GetAngularVelocity();
-                b->SetAngularVelocity(turn / kStep);
-            }
-            if (!b->IsAwake()) b->SetAwake(true);
-        }
-        world.Step(kStep, 8, 3);
-        for (Balanced& p : balanced)
-            if (p.turned) p.body->SetAngularVelocity(p.savedAngularVelocity);
-    }
+    explicit RawWorld(bb::PhysicsWorld& game)
+        : copy(game, kStep, game.lastStepContinuous(), /*holdUpright=*/false), balances(game, copy.copies, kStep) {}
+    void Step() { balances.Step(world, 8, 3); }
 };
 
 // One world at a time: the game world of the count and view asked for and its raw copy.
@@ -216,7 +143,7 @@ void BM_RawBox2DStep(benchmark::State& state) {
     for (b2Contact* c = w.raw->world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching();
     state.counters["bodies"] = w.raw->world.GetBodyCount();
     state.counters["contacts"] = touching;
-    state.counters["balanced"] = static_cast<double>(w.raw->balanced.size());
+    state.counters["balanced"] = static_cast<double>(w.raw->balances.size());
     int awake = 0;
     for (const b2Body* b = w.raw->world.GetBodyList(); b; b = b->GetNext())
         awake += b->GetType() == b2_dynamicBody && b->IsAwake() ? 1 : 0;
